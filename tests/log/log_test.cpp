@@ -1,0 +1,71 @@
+#include "core/argumentos.h"
+#include "core/log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string capture(char flag, const char *prefix, const char *message, int32_t value, bool utf8 = false)
+{
+    FILE *f = tmpfile();
+    engine_log_mudarSaida(f);
+    int r = utf8 ? engine_log_escreverUtf8(flag, prefix, message, value)
+                 : engine_log_escrever(flag, prefix, message, value);
+    engine_log_mudarSaida(nullptr);
+    EXPECT_EQ(r, 1);
+    std::string out;
+    rewind(f);
+    for (int c; (c = fgetc(f)) != EOF;)
+        out += (char)c;
+    fclose(f);
+    return out;
+}
+
+TEST(Log, LinesFollowTheConvention)
+{
+    struct Case { char flag; const char *prefix, *message; int32_t value; const char *expected; };
+    const Case cases[] = {
+        {'S', "VIDEO - %s", "Janela criada", -1, "VIDEO - Janela criada\n"},
+        {'S', "TEMPO - %s", "Evento criado", 7, "TEMPO - Evento criado; Valor: 7\n"},
+        {'S', "DADOS - %s", "x", 0, "DADOS - x; Valor: 0\n"},
+        {'S', "DADOS - %s", "neg", -2, "DADOS - neg; Valor: -2\n"},
+        {'N', "VIDEO - %s", "silent", 3, ""},
+        {'n', "VIDEO - %s", "only S counts", 3, ""},
+        /* Latin-1 prefix and message come out as UTF-8. */
+        {'S', "F\xCDSICA - %s", "Corpo n\xE3o encontrado", -1, "F\xC3\x8DSICA - Corpo n\xC3\xA3o encontrado\n"},
+        /* A message is never a format. */
+        {'S', "VIDEO - %s", "100%s %d", -1, "VIDEO - 100%s %d\n"},
+        {'S', "VIDEO - %s", nullptr, -1, "VIDEO - \n"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(capture(c.flag, c.prefix, c.message, c.value), c.expected) << c.message;
+}
+
+TEST(Log, Utf8TextsAreWrittenAsStored)
+{
+    EXPECT_EQ(capture('S', "ENTRADA - %s", "Tecla \xC3\xA7", -1, true), "ENTRADA - Tecla \xC3\xA7\n");
+}
+
+TEST(Arguments, OnlyExactSwitchesCount)
+{
+    struct Case { std::vector<const char *> args; char log, telaCheia, vsync; };
+    const Case cases[] = {
+        {{"olvo"}, 'N', 'N', 'S'},
+        {{"olvo", "-vsyncOff", "-log", "-vsyncOff"}, 'S', 'N', 'N'},
+        {{"olvo", "-LOG", "-logx", "-lo", "log", "--log"}, 'N', 'N', 'S'},
+        {{"olvo", "-telacheia", "-Telacheia"}, 'N', 'S', 'S'},
+        {{"olvo", "", "-vsyncoff"}, 'N', 'N', 'S'},
+    };
+    for (const Case &c : cases) {
+        _engine_argumentos a = engine_lerArgumentos((int)c.args.size(), c.args.data());
+        EXPECT_EQ(a.log, c.log);
+        EXPECT_EQ(a.telaCheia, c.telaCheia);
+        EXPECT_EQ(a.vsync, c.vsync);
+    }
+}
+
+} // namespace
