@@ -1,0 +1,169 @@
+/*
+ * dados_texto — small helpers on NUL-terminated byte texts, shared by the
+ * whole engine (index keys, registration messages, composed names).
+ *
+ * Characters are counted as UTF-8 (continuation bytes 0x80..0xBF belong to
+ * the character before them). Every text returned is a new malloc'ed text.
+ */
+#include "data/dados_texto.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+static inline bool DADOS_continuacao(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
+
+static char *DADOS_copiar(const char *texto, size_t tamanho)
+{
+    char *novo = (char *)malloc(tamanho + 1);
+    if (!novo)
+        return NULL;
+    memcpy(novo, texto, tamanho);
+    novo[tamanho] = 0;
+    return novo;
+}
+
+/* Byte offset at which character `indice` starts, or the text's length when
+ * there are not that many characters. */
+static size_t DADOS_deslocamento(const char *texto, size_t bytes, long indice)
+{
+    long caractere = -1;
+    for (size_t i = 0; i < bytes; i++) {
+        if (!DADOS_continuacao((unsigned char)texto[i]) && ++caractere == indice)
+            return i;
+    }
+    return bytes;
+}
+
+/* Characters that start before byte offset `ate`. */
+static long DADOS_caracteresAte(const char *texto, size_t ate)
+{
+    long n = 0;
+    for (size_t i = 0; i < ate; i++)
+        if (!DADOS_continuacao((unsigned char)texto[i]))
+            n++;
+    return n;
+}
+
+char *dados_texto_caractereParaTexto(char c)
+{
+    char *novo = (char *)malloc(2);
+    if (!novo)
+        return NULL;
+    novo[0] = c;
+    novo[1] = 0;
+    return novo;
+}
+
+char *dados_texto_paraMinusculo(const char *texto)
+{
+    if (!texto)
+        return NULL;
+    size_t n = strlen(texto);
+    char *novo = DADOS_copiar(texto, n);
+    if (!novo)
+        return NULL;
+    for (size_t i = 0; i < n; i++)
+        if (novo[i] >= 'A' && novo[i] <= 'Z')
+            novo[i] = (char)(novo[i] - 'A' + 'a');
+    return novo;
+}
+
+long dados_texto_tamanho(const char *texto)
+{
+    return texto ? DADOS_caracteresAte(texto, strlen(texto)) : 0;
+}
+
+char *dados_texto_concatenar(char *a, const char *b)
+{
+    if (!a && !b)
+        return NULL;
+    if (!a)
+        return DADOS_copiar(b, strlen(b));
+    if (!b)
+        return DADOS_copiar(a, strlen(a));
+    size_t na = strlen(a);
+    if (b[0] == 8) {
+        if (na)
+            a[--na] = 0;
+        b++;
+    }
+    size_t nb = strlen(b);
+    char *novo = (char *)malloc(na + nb + 1);
+    if (!novo)
+        return NULL;
+    memcpy(novo, a, na);
+    memcpy(novo + na, b, nb + 1);
+    return novo;
+}
+
+char *dados_texto_numeroParaTexto(long numero, long digitos)
+{
+    /* Negative widths are taken as 0; widths are capped so a stray argument
+     * cannot ask for an unbounded text. */
+    if (digitos < 0)
+        digitos = 0;
+    if (digitos > 4096)
+        digitos = 4096;
+    char formato[32];
+    if (digitos == 0)
+        snprintf(formato, sizeof formato, "%%ld");
+    else
+        snprintf(formato, sizeof formato, "%%0%ldld", digitos);
+    int n = snprintf(NULL, 0, formato, numero);
+    if (n < 0)
+        return NULL;
+    char *novo = (char *)malloc((size_t)n + 1);
+    if (novo)
+        snprintf(novo, (size_t)n + 1, formato, numero);
+    return novo;
+}
+
+char *dados_texto_parte(const char *texto, long inicio, long fim)
+{
+    if (!texto || !texto[0])
+        return NULL;
+    size_t bytes = strlen(texto);
+    long caracteres = DADOS_caracteresAte(texto, bytes);
+    if (inicio < 0 || inicio >= caracteres)
+        return NULL;
+    size_t de = DADOS_deslocamento(texto, bytes, inicio);
+    size_t ate = (fim >= inicio && fim < caracteres) ? DADOS_deslocamento(texto, bytes, fim) : bytes;
+    return DADOS_copiar(texto + de, ate - de);
+}
+
+long dados_texto_posicao(const char *texto, const char *busca, long inicio, char direcao)
+{
+    if (!texto || !busca)
+        return -1;
+    size_t l = strlen(texto), k = strlen(busca);
+    long caracteres = DADOS_caracteresAte(texto, l);
+    /* The end of the text as a character position, consistent with every other result. */
+    if (k == 0)
+        return direcao == 'T' ? caracteres : 0;
+    if (inicio < 0 && caracteres > 0) {
+        inicio %= caracteres;
+        if (inicio < 0)
+            inicio += caracteres;
+    } else if (inicio < 0) {
+        inicio = 0;
+    }
+    size_t de = DADOS_deslocamento(texto, l, inicio);
+    if (direcao == 'T') {
+        if (inicio == 0 || de >= l)
+            de = l;
+        if (l < k)
+            return -1;
+        if (de > l - k)
+            de = l - k;
+        /* Searched down to the first byte: a text that begins with busca finds it. */
+        for (size_t o = de + 1; o-- > 0;)
+            if (memcmp(texto + o, busca, k) == 0)
+                return DADOS_caracteresAte(texto, o);
+        return -1;
+    }
+    for (size_t o = de; o + k <= l; o++)
+        if (memcmp(texto + o, busca, k) == 0)
+            return DADOS_caracteresAte(texto, o);
+    return -1;
+}

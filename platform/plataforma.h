@@ -1,0 +1,46 @@
+/*
+ * plataforma — the host-file layer and the resource pack.
+ *
+ * At start the pack `recursos.dad` is opened through host file → AES → XZ →
+ * archive; every resource stream then opens its own complete stack on it, so
+ * plataforma_pegarRecurso and the streams may be used from any thread (one
+ * thread per stream).
+ */
+#ifndef OLVO_PLATAFORMA_H
+#define OLVO_PLATAFORMA_H
+
+#include <cstdint>
+#include <SFML/System/InputStream.hpp>
+
+#include "arquivo/arquivo.h"
+
+/* ---- module ----------------------------------------------------------- */
+/* NULL, or "Erro ao abrir arquivo de recursos" when the pack is missing. */
+const char *plataforma_iniciar(char log);
+void plataforma_atualizar();
+void plataforma_finalizar();
+
+/* ---- host files (bottom layer) ---------------------------------------- */
+_arquivo *plataforma_lerArquivo(const char *caminho);   /* "rb" */
+_arquivo *plataforma_criarArquivo(const char *caminho); /* "wb", truncates */
+
+/* The pack's 16-byte AES key, fixed at build time (shared with the pack tool). */
+const unsigned char *plataforma_chaveRecursos();
+
+/* ---- resource streams ------------------------------------------------- */
+class Recurso : public sf::InputStream {
+public:
+    explicit Recurso(const char *nome);
+    ~Recurso() override;
+    sf::Int64 read(void *data, sf::Int64 size) override;
+    sf::Int64 seek(sf::Int64 position) override;
+    sf::Int64 tell() override;
+    sf::Int64 getSize() override;
+
+    _arquivo *arquivo; /* the member's own stack; NULL when the pack lacks the name */
+};
+
+/* Never NULL; the caller deletes it. */
+Recurso *plataforma_pegarRecurso(const char *nome);
+
+#endif

@@ -1,0 +1,20 @@
+/*
+ * plataforma_interno — state and helpers shared by the platform module's files.
+ */
+#ifndef OLVO_PLATAFORMA_INTERNO_H
+#define OLVO_PLATAFORMA_INTERNO_H
+
+#include <cstdint>
+
+#include "platform/plataforma.h"
+
+extern char plataformaLog;
+extern uint32_t plataformaRecursos;
+
+int PLATAFORMA_logar(const char *texto, int32_t valor);
+
+/* Opens a pack at `caminho` through host file → AES → XZ → archive; 0 when
+ * any layer refuses it. The host file stays open when an upper layer fails. */
+uint32_t PLATAFORMA_abrirPacote(_arquivo *host, const unsigned char *chave);
+
+#endif

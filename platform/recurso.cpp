@@ -1,0 +1,32 @@
+/*
+ * recurso — a file of the resource pack as an SFML input stream. Each stream
+ * owns the member's private stack, so streams are independent of each other
+ * and may live on different threads.
+ */
+#include "platform/plataforma_interno.h"
+
+Recurso::Recurso(const char *nome) : arquivo(arquivo_lerArquivo(plataformaRecursos, nome)) {}
+
+Recurso::~Recurso() {
+    if (arquivo) arquivo->fechar(arquivo);
+}
+
+sf::Int64 Recurso::read(void *data, sf::Int64 size) {
+    if (!arquivo || size <= 0) return 0;
+    uint32_t n = size > 0xFFFFFFFFll ? 0xFFFFFFFFu : (uint32_t)size;
+    return arquivo->ler(arquivo, data, n);
+}
+
+sf::Int64 Recurso::seek(sf::Int64 position) {
+    /* negative or 4 GiB+ positions cannot name a byte of the pack */
+    if (arquivo && position >= 0 && position <= 0xFFFFFFFFll) arquivo->irPara(arquivo, (uint32_t)position);
+    return position;
+}
+
+sf::Int64 Recurso::tell() { return arquivo ? arquivo->posicao(arquivo) : 0; }
+
+sf::Int64 Recurso::getSize() { return arquivo ? arquivo->tamanho(arquivo) : 0; }
+
+Recurso *plataforma_pegarRecurso(const char *nome) {
+    return new Recurso(nome);
+}

@@ -1,0 +1,107 @@
+/* Text helpers: UTF-8 character counting, backspace concatenation, slicing, searching. */
+#include "data/dados_texto.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+/* Takes ownership of a returned text; "(null)" stands for NULL. */
+static std::string tomar(char *texto)
+{
+    if (!texto)
+        return "(null)";
+    std::string s(texto);
+    free(texto);
+    return s;
+}
+
+TEST(DadosTexto, TamanhoContaCaracteresNaoBytes)
+{
+    EXPECT_EQ(dados_texto_tamanho("p\xC3\xA9lo"), 4); /* "pélo": 5 bytes, 4 characters */
+    EXPECT_EQ(dados_texto_tamanho(""), 0);
+    EXPECT_EQ(dados_texto_tamanho(NULL), 0);
+}
+
+TEST(DadosTexto, ParaMinusculoSoMudaAaZ)
+{
+    EXPECT_EQ(tomar(dados_texto_paraMinusculo("FiM.PNG")), "fim.png");
+    EXPECT_EQ(tomar(dados_texto_paraMinusculo("\xC3\x89[Z@")), "\xC3\x89[z@"); /* bytes beside A..Z kept */
+    EXPECT_EQ(dados_texto_paraMinusculo(NULL), nullptr);
+}
+
+TEST(DadosTexto, CaractereParaTexto)
+{
+    EXPECT_EQ(tomar(dados_texto_caractereParaTexto('q')), "q");
+}
+
+TEST(DadosTexto, ConcatenarComRetrocessoApagaUltimoByteDoPrimeiro)
+{
+    char a[] = "abx";
+    EXPECT_EQ(tomar(dados_texto_concatenar(a, "\by")), "aby");
+    EXPECT_STREQ(a, "ab"); /* the caller's text lost its x */
+
+    char vazio[] = "";
+    EXPECT_EQ(tomar(dados_texto_concatenar(vazio, "\bz")), "z");
+
+    char multi[] = "p\xC3\xA9"; /* a 2-byte character loses only its last byte */
+    EXPECT_EQ(tomar(dados_texto_concatenar(multi, "\b")), "p\xC3");
+}
+
+TEST(DadosTexto, ConcatenarNulos)
+{
+    char a[] = "abc";
+    EXPECT_EQ(dados_texto_concatenar(NULL, NULL), nullptr);
+    char *copia = dados_texto_concatenar(a, NULL);
+    ASSERT_NE(copia, nullptr);
+    EXPECT_NE(copia, a); /* a new text, not the argument */
+    EXPECT_EQ(tomar(copia), "abc");
+    EXPECT_EQ(tomar(dados_texto_concatenar(NULL, "de")), "de");
+    EXPECT_EQ(tomar(dados_texto_concatenar(a, "de")), "abcde");
+}
+
+TEST(DadosTexto, NumeroParaTexto)
+{
+    struct { long numero, digitos; const char *esperado; } casos[] = {
+        {0, 0, "0"},       {5, 3, "005"},     {-123, 0, "-123"}, {7, 3, "007"},
+        {1234, 3, "1234"}, {-42, 5, "-0042"}, {9, -2, "9"},
+    };
+    for (auto &c : casos)
+        EXPECT_EQ(tomar(dados_texto_numeroParaTexto(c.numero, c.digitos)), c.esperado)
+            << c.numero << " " << c.digitos;
+}
+
+TEST(DadosTexto, Parte)
+{
+    struct { const char *texto; long inicio, fim; const char *esperado; } casos[] = {
+        {"abcdef", 2, 4, "cd"},     {"abcdef", 2, 9, "cdef"}, {"abcdef", 6, 8, "(null)"},
+        {"abcdef", 2, 2, ""},       {"abcdef", 3, 1, "def"},  {"abcdef", 1, -1, "bcdef"},
+        {"abcdef", -1, 3, "(null)"}, {"", 0, 1, "(null)"},
+        {"\xC3\xA9t\xC3\xA9s", 1, 3, "t\xC3\xA9"}, /* counted in characters, not bytes */
+    };
+    for (auto &c : casos)
+        EXPECT_EQ(tomar(dados_texto_parte(c.texto, c.inicio, c.fim)), c.esperado)
+            << c.texto << " " << c.inicio << " " << c.fim;
+    EXPECT_EQ(dados_texto_parte(NULL, 0, 1), nullptr);
+}
+
+TEST(DadosTexto, Posicao)
+{
+    struct { const char *texto, *busca; long inicio; char direcao; long esperado; } casos[] = {
+        {"abcabc", "bc", 0, 'F', 1},
+        {"abcabc", "bc", 2, 'F', 4},
+        {"abcabc", "zz", 0, 'F', -1},
+        {"abcabc", "", 3, 'F', 0},
+        {"abcabc", "", 3, 'T', 6},
+        {"abcabc", "bc", 0, 'T', 4},   /* start 0 backwards means the end */
+        {"abcabc", "bc", 3, 'T', 1},
+        {"abcabc", "bc", -3, 'F', 4},  /* negative start counts from the end */
+        {"abcxyz", "ab", 0, 'T', 0},   /* a match in the first bytes is found backwards too */
+        {"\xC3\xA9tat", "at", 0, 'F', 2}, /* byte offset 3 is character 2 */
+        {"ab", "abc", 0, 'F', -1},
+        {"ab", "abc", 0, 'T', -1},
+    };
+    for (auto &c : casos)
+        EXPECT_EQ(dados_texto_posicao(c.texto, c.busca, c.inicio, c.direcao), c.esperado)
+            << c.texto << " / " << c.busca << " " << c.inicio << c.direcao;
+}

@@ -1,0 +1,107 @@
+/*
+ * The world's step: forces and torque for one frame only, the substep cap,
+ * a zero-length frame, and the module's log lines.
+ */
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "tests/physics/cena.h"
+#include "core/log.h"
+
+using MundoTeste = Cena;
+
+
+TEST_F(MundoTeste, ForcaETorcaoValemUmQuadroSo) {
+    uint32_t c = corpo(0, 0);
+    fisica_anexarFigura(c, retangulo(20, 20), -10, -10);
+    mudar(c, FISICA_CORPO_MASSA, 1000);
+    mudar(c, FISICA_CORPO_DINAMICO, 'S');
+    mudar(c, FISICA_CORPO_DIFICULDADE_MOV, 0);
+    mudar(c, FISICA_CORPO_DIFICULDADE_ROT, 0);
+
+    /* Force X 5 is 500 units on mass 1 for one substep of 1/60 s: 8.33 units/s. */
+    mudar(c, FISICA_CORPO_FORCA_X, 5);
+    mudar(c, FISICA_CORPO_TORCAO, 7);
+    fisica_atualizar(17);
+    EXPECT_EQ(83, prop(c, FISICA_CORPO_VELOCIDADE_X));
+    int32_t giro = prop(c, FISICA_CORPO_VELOCIDADE_ROT);
+    EXPECT_GT(giro, 0);
+
+    mudar(c, FISICA_CORPO_FORCA_X, 0);
+    mudar(c, FISICA_CORPO_TORCAO, 0);
+    fisica_atualizar(17);
+    EXPECT_EQ(83, prop(c, FISICA_CORPO_VELOCIDADE_X));
+    EXPECT_EQ(giro, prop(c, FISICA_CORPO_VELOCIDADE_ROT));
+}
+
+TEST_F(MundoTeste, QuadroSemPassoNaoGuardaForca) {
+    uint32_t c = corpo(0, 0);
+    mudar(c, FISICA_CORPO_MASSA, 1000);
+    mudar(c, FISICA_CORPO_DINAMICO, 'S');
+    mudar(c, FISICA_CORPO_DIFICULDADE_MOV, 0);
+    fisica_atualizar(17); /* spend the step's leftover time */
+    int32_t vy = prop(c, FISICA_CORPO_VELOCIDADE_Y);
+    mudar(c, FISICA_CORPO_FORCA_X, 50);
+    fisica_atualizar(0);
+    EXPECT_EQ(0, prop(c, FISICA_CORPO_VELOCIDADE_X));
+    EXPECT_EQ(vy, prop(c, FISICA_CORPO_VELOCIDADE_Y));
+    mudar(c, FISICA_CORPO_FORCA_X, 0);
+    fisica_atualizar(17);
+    EXPECT_EQ(0, prop(c, FISICA_CORPO_VELOCIDADE_X));
+}
+
+TEST_F(MundoTeste, CinematicoNaoRecebeForca) {
+    uint32_t c = corpo(0, 0);
+    mudar(c, FISICA_CORPO_MASSA, 1000);
+    mudar(c, FISICA_CORPO_FORCA_X, 500);
+    mudar(c, FISICA_CORPO_TORCAO, 500);
+    for (int i = 0; i < 5; i++) fisica_atualizar(17);
+    EXPECT_EQ(0, prop(c, FISICA_CORPO_X));
+    EXPECT_EQ(0, prop(c, FISICA_CORPO_ROTACAO));
+}
+
+TEST_F(MundoTeste, QuadroLongoCortaEmDezPassos) {
+    uint32_t c = corpo(0, 0);
+    mudar(c, FISICA_CORPO_MASSA, 1000);
+    mudar(c, FISICA_CORPO_DINAMICO, 'S');
+    mudar(c, FISICA_CORPO_DIFICULDADE_MOV, 0);
+    fisica_atualizar(200);
+    /* 10 substeps of gravity 980: 163.3 units/s, not the 196 of 200 ms. */
+    EXPECT_NEAR(1633, prop(c, FISICA_CORPO_VELOCIDADE_Y), 2);
+}
+
+TEST_F(MundoTeste, LinhasDoLog) {
+    char *texto = nullptr;
+    size_t tamanho = 0;
+    FILE *saida = open_memstream(&texto, &tamanho);
+    engine_log_mudarSaida(saida);
+    fisicaLog = 'S';
+    uint32_t t0 = fisicaTempo;
+    EXPECT_EQ(0u, fisica_criarRetangulo(0, 10));
+    EXPECT_EQ(0u, fisica_criarRetangulo(10, -1));
+    EXPECT_EQ(UINT32_MAX, fisica_criarCirculo(0));
+    uint32_t c = corpo(0, 0);
+    EXPECT_EQ(0u, fisica_criarCorpo(c, 0, 0));
+    fisica_atualizar(16);
+    fisicaLog = 'N';
+    engine_log_mudarSaida(stderr);
+    fclose(saida);
+    std::string esperado = "F\xC3\x8DSICA - Dimensoes incorretas ao criar quadrilatero\n"
+                           "F\xC3\x8DSICA - Dimensoes incorretas ao criar quadrilatero\n"
+                           "F\xC3\x8DSICA - Raio incorreto ao criar circulo\n"
+                           "F\xC3\x8DSICA - Corpo j\xC3\xA1 existe para entidade; Valor: " + std::to_string(c) + "\n"
+                           "F\xC3\x8DSICA - Atualizando m\xC3\xB3" "dulo de f\xC3\xADsica com tempo atual; Valor: " +
+                           std::to_string(t0 + 16) + "\n";
+    std::string visto(texto, tamanho);
+    free(texto);
+    EXPECT_EQ(0u, visto.find(esperado)) << visto;
+    EXPECT_NE(std::string::npos, visto.find("F\xC3\x8DSICA - Ajustando corpo; Valor: " + std::to_string(c) + "\n"));
+    EXPECT_NE(std::string::npos, visto.find("F\xC3\x8DSICA - Corpo ajustado; Valor: " + std::to_string(c) + "\n"));
+}
+
+TEST_F(MundoTeste, SegundoInicioFalhaSemRefazerOMundo) {
+    btDiscreteDynamicsWorld *mundo = fisicaDiscreteDynamicsWorld;
+    EXPECT_EQ(0, fisica_iniciar('N', 1000));
+    EXPECT_EQ(mundo, fisicaDiscreteDynamicsWorld);
+}

@@ -1,0 +1,151 @@
+#include "ambiente.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+CorpoFalso corposFalsos[64];
+static std::map<std::string, std::string> recursos;
+static sf::RenderWindow *janela = nullptr;
+
+/* The physics module's answer, as the video module asks it. */
+char fisica_existeCorpo(uint32_t corpo)
+{
+    return corpo < 64 && corposFalsos[corpo].existe ? 'S' : 'N';
+}
+
+#define GETTER(n, campo)                                                                                           \
+    static int32_t corpo_##campo(uint32_t e) { return e < 64 && corposFalsos[e].existe ? corposFalsos[e].campo : 0; }
+GETTER(1, x)
+GETTER(2, y)
+GETTER(3, rotacao)
+GETTER(4, escalaX)
+GETTER(5, escalaY)
+static const char *corpo_mudar(uint32_t, int32_t) { return nullptr; }
+
+void corpo_colocar(uint32_t e, int32_t x, int32_t y, int32_t rotacao, int32_t escalaX, int32_t escalaY)
+{
+    corposFalsos[e] = {x, y, rotacao, escalaX, escalaY, true};
+}
+
+void recurso_servir(const std::string &nome, const std::string &bytes)
+{
+    recursos[nome] = bytes;
+}
+
+namespace {
+/* A memory stream that owns a copy of its bytes. */
+class Fluxo : public sf::InputStream {
+public:
+    explicit Fluxo(std::string b) : bytes(std::move(b)) {}
+    sf::Int64 read(void *d, sf::Int64 n) override
+    {
+        sf::Int64 r = std::min<sf::Int64>(n, (sf::Int64)bytes.size() - pos);
+        if (r <= 0)
+            return 0;
+        memcpy(d, bytes.data() + pos, (size_t)r);
+        pos += r;
+        return r;
+    }
+    sf::Int64 seek(sf::Int64 p) override { return pos = std::min<sf::Int64>(p, (sf::Int64)bytes.size()); }
+    sf::Int64 tell() override { return pos; }
+    sf::Int64 getSize() override { return (sf::Int64)bytes.size(); }
+
+private:
+    std::string bytes;
+    sf::Int64 pos = 0;
+};
+} // namespace
+
+static sf::InputStream *abrir(const char *nome)
+{
+    auto it = recursos.find(nome);
+    return new Fluxo(it == recursos.end() ? std::string() : it->second);
+}
+
+static std::string png(const sf::Image &img)
+{
+    /* SFML 2.5 encodes PNG only to files. */
+    char nome[] = "/tmp/olvo_video_XXXXXX.png";
+    int fd = mkstemps(nome, 4);
+    close(fd);
+    img.saveToFile(nome);
+    std::ifstream f(nome, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    remove(nome);
+    return s.str();
+}
+
+std::string png_liso(unsigned w, unsigned h, sf::Color cor)
+{
+    sf::Image img;
+    img.create(w, h, cor);
+    return png(img);
+}
+
+std::string png_metades(unsigned w, unsigned h, sf::Color esquerda, sf::Color direita)
+{
+    sf::Image img;
+    img.create(w, h, esquerda);
+    for (unsigned y = 0; y < h; y++)
+        for (unsigned x = w / 2; x < w; x++)
+            img.setPixel(x, y, direita);
+    return png(img);
+}
+
+std::string png_faixas(unsigned w, unsigned h, sf::Color cima, sf::Color baixo)
+{
+    sf::Image img;
+    img.create(w, h, cima);
+    for (unsigned y = h / 2; y < h; y++)
+        for (unsigned x = 0; x < w; x++)
+            img.setPixel(x, y, baixo);
+    return png(img);
+}
+
+std::string fonte_bytes()
+{
+    std::ifstream f("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+sf::Image quadro(int32_t decorrido)
+{
+    VIDEO_configurarCameras();
+    VIDEO_desenharQuadro(decorrido);
+    sf::Texture t;
+    t.create(janela->getSize().x, janela->getSize().y);
+    t.update(*janela);
+    return t.copyToImage();
+}
+
+void Video::SetUp()
+{
+    engine_iniciar(false);
+    engine_registrarModulo(2);
+    engine_registrarModelo(2, 1);
+    engine_getter g[] = {corpo_x, corpo_y, corpo_rotacao, corpo_escalaX, corpo_escalaY};
+    for (uint32_t p = 1; p <= 5; p++)
+        engine_registrarPropriedade(2, 1, p, g[p - 1], corpo_mudar, 'S');
+    for (auto &c : corposFalsos)
+        c = CorpoFalso{0, 0, 0, 0, 0, false};
+    if (!janela)
+        janela = new sf::RenderWindow();
+    ASSERT_EQ(video_iniciar('N', 'N', 'N', janela), nullptr);
+    videoLargura = 640;
+    videoAltura = 360;
+    static bool criada = false;
+    if (!criada) {
+        video_criarJanela();
+        criada = true;
+    }
+    video_mudarAbridorRecurso(abrir);
+    recursos.clear();
+    srand(1);
+}

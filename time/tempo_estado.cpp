@@ -1,0 +1,21 @@
+/* tempo_estado — every piece of the time module's state, in one place. */
+#include "time/tempo_interno.h"
+
+char tempoLog = 'N';
+_tempo_instante tempoAnterior = {0, 0};
+pthread_mutex_t tempoFakeMutex = PTHREAD_MUTEX_INITIALIZER;
+pthread_cond_t tempoFakeCond = PTHREAD_COND_INITIALIZER;
+uint32_t tempoTaxaFPS = 0;
+/* 0 until a successful start: the pacer refuses to run on it. */
+int32_t tempoMicroFrames = 0;
+int32_t tempoResto = 0;
+int32_t tempoTick = 0;
+uint32_t tempoContadorVelocidade = 0;
+int32_t tempoFPS = 0;
+uint32_t tempoVelocidade = 0;
+uint32_t tempoTempo = 0;
+uint32_t tempoEventos = 0;
+uint32_t tempoCronometros = 0;
+tempo_relogio tempoRelogio = nullptr;
+tempo_dormir tempoDormir = nullptr;
+uint64_t tempoSimulado = 0;

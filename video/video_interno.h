@@ -1,0 +1,235 @@
+/*
+ * video_interno — the video module's records, its state and the VIDEO_
+ * functions its files share. Not for other modules; tests may use it.
+ */
+#ifndef OLVO_VIDEO_INTERNO_H
+#define OLVO_VIDEO_INTERNO_H
+
+#include "core/engine.h"
+#include "video/video.h"
+
+#include <SFML/Graphics.hpp>
+#include <cstdint>
+
+#define VIDEO_MODULO 3u
+/* Highest layer number accepted: the layer vector holds one slot per number,
+   so a number from a script must not be able to ask for gigabytes. */
+#define VIDEO_CAMADA_MAXIMA 1000000u
+#define VIDEO_CAMADA_INICIAL 10000u
+
+/* ---- records --------------------------------------------------------------- */
+typedef struct {
+    int32_t Zoom, X, Y;
+    uint32_t referencias; /* integer vector of reference handles */
+    /* working fields of one layout */
+    int32_t caixaEsq, caixaDir, caixaCim, caixaBai, caixaLargura, caixaAltura;
+    int32_t larguraMax, alturaMax, desvioX, desvioY;
+    float vistaEsq, vistaDir, vistaCim, vistaBai;
+    char marcada;
+} _video_camera;
+
+typedef struct {
+    int32_t MargemEsq, MargemDir, MargemCim, MargemBai;
+    uint32_t entidade;
+} _video_referencia;
+
+typedef struct {
+    sf::View *vista;
+    float esquerda, direita, cima, baixo;
+} _video_regiao;
+
+typedef struct {
+    sf::Image *imagem;
+    sf::Texture *gpu; /* made once, at the first drawing that needs it */
+    char *caminho;
+    uint32_t quadrosX, quadrosY;
+    int32_t usos;
+} _video_textura;
+
+typedef struct {
+    sf::Font *fonte;
+    sf::InputStream *fluxo; /* the font reads glyphs from it for its whole life */
+    char *caminho;
+    int32_t usos;
+} _video_fonte;
+
+typedef struct {
+    uint32_t numero;
+    uint32_t impressoes; /* integer vector */
+    uint32_t ligacoes;   /* integer vector */
+} _video_camada;
+
+enum { VIDEO_TIPO_ANIMACAO = 0, VIDEO_TIPO_ESCRITURA = 1, VIDEO_TIPO_PARTICULAS = 2 };
+
+typedef struct {
+    uint32_t entidade, camada;
+    int32_t X, Y, Largura, Altura, Rotacao;
+    int32_t Vermelho, Verde, Azul, Transparencia;
+    int32_t tipo;
+    void *registro;
+    uint32_t sistema, ligacao, proprio, usos;
+} _video_impressao;
+
+typedef struct {
+    uint32_t textura;
+    int32_t QuadroX, QuadroY;
+    char texturaEmDia;
+} _video_animacao;
+
+typedef struct {
+    sf::Text *objetoTexto;
+    uint32_t fonte;
+    uint32_t Tamanho;
+    char Negrito, Italico, Sublinhado;
+    char *Texto;
+} _video_escritura;
+
+typedef struct {
+    uint32_t Impressao;
+    uint32_t configuracoes; /* integer vector */
+    int32_t Tipo, Centralidade;
+    int32_t origemX, origemY, origemRotacao;
+    int32_t VelocidadeX, VelocidadeY, MargemVelocidadeX, MargemVelocidadeY;
+    int32_t Estagnacao, AceleracaoX, AceleracaoY, Frequencia, Constancia;
+    int32_t acumulador;
+    uint32_t particulas; /* pointer vector of _video_particula */
+    char morrendo;
+} _video_particulas;
+
+typedef struct {
+    uint32_t impressao;
+    float rotacao, x, y;
+    int32_t vx, vy, escalaX, escalaY;
+} _video_particula;
+
+typedef struct {
+    uint32_t corpoA, corpoB;
+    int32_t formaPreenchimento;
+    uint32_t valorPreenchimento;
+    uint32_t impressao;
+    uint32_t pecas; /* integer vector */
+    uint32_t camada;
+    uint32_t proprio;
+} _video_ligacao;
+
+/* ---- module state (video/modulo.cpp) ----------------------------------------- */
+extern char videoLog, videoTelaCheia, videoVSync, videoCursor;
+extern int32_t videoLargura, videoAltura, videoLarguraInterna, videoAlturaInterna;
+extern const char *videoTitulo;
+extern sf::RenderWindow *videoJanela;
+extern int32_t videoTempo;
+extern uint32_t videoCameras, videoReferencias, videoRegioes, videoTexturas, videoFontes,
+    videoCamadas, videoImpressoes, videoLigacoes;
+extern video_abridorRecurso videoAbridor;
+
+int VIDEO_logar(const char *mensagem, int32_t valor);
+/* Clears the window and draws every layer, without showing the frame
+   (video_atualizar shows it; tests read the pixels back before that). */
+int VIDEO_desenharQuadro(int32_t decorrido);
+/* The base view: the internal screen over the whole window. */
+sf::View VIDEO_vistaBase();
+
+/* ---- record lookups (NULL when the handle names nothing) ---------------------- */
+_video_impressao *VIDEO_impressao(uint32_t h);
+_video_textura *VIDEO_textura(uint32_t h);
+_video_fonte *VIDEO_fonte(uint32_t h);
+_video_camera *VIDEO_camera(uint32_t h);
+_video_referencia *VIDEO_referencia(uint32_t h);
+_video_ligacao *VIDEO_ligacao(uint32_t h);
+_video_regiao *VIDEO_regiao(uint32_t posicao);
+uint32_t VIDEO_numeroRegioes();
+
+/* ---- cameras --------------------------------------------------------------- */
+int VIDEO_configurarCameras();
+
+/* ---- layers and impressions ---------------------------------------------------- */
+_video_camada *VIDEO_pegarCamada(uint32_t numero);
+/* Drops the layer from the layer vector when both its lists are empty. */
+void VIDEO_soltarCamadaVazia(_video_camada *camada);
+/* Removes the last occurrence of valor from an integer vector; 1 when found. */
+int VIDEO_retirarNumero(uint32_t vetor, int32_t valor);
+const char *VIDEO_construirImpressao(_video_impressao *impressao, int32_t tipo, uint32_t handle);
+/* Allocates an impression of the kind, adds it and builds its common part. */
+uint32_t VIDEO_novaImpressao(int32_t tipo, void *registro);
+int VIDEO_desenharCamada(_video_camada *camada, int32_t decorrido);
+const char *VIDEO_desenharImpressao(_video_impressao *impressao, int32_t x, int32_t y, int32_t rotacao,
+                                    int32_t escalaX, int32_t escalaY, int32_t alturaPeca, int32_t corte,
+                                    int32_t decorrido);
+/* Reads body properties 1..5 (X, Y, rotation, scales) of an entity. */
+void VIDEO_lerCorpo(uint32_t entidade, int32_t *x, int32_t *y, int32_t *rotacao, int32_t *escalaX,
+                    int32_t *escalaY);
+/* Screen-fixed (entity 0 or 1) or world: draws through every region. */
+template <typename F> void VIDEO_porRegiao(const _video_impressao *impressao, F desenhar);
+
+char *VIDEO_codigoHex(int32_t valor);
+char *VIDEO_codigoCor(int32_t vermelho, int32_t verde, int32_t azul);
+int32_t VIDEO_valorHex(char c);
+char VIDEO_charHex(int32_t valor);
+sf::Color VIDEO_cor(const _video_impressao *impressao);
+
+/* Batches consecutive animation quads that share texture and view. */
+void VIDEO_lote_adicionar(const sf::Texture *textura, int vista, const sf::Vertex *vertices, size_t n);
+void VIDEO_lote_descarregar();
+/* Makes a view current for drawing outside the batch (flushes it first);
+   vista -1 is the base view, k >= 1 the k-th region. */
+void VIDEO_usarVista(int vista);
+
+/* ---- kinds ------------------------------------------------------------------ */
+void VIDEO_animacao_liberar(_video_animacao *a);
+void *VIDEO_animacao_copiar(const _video_animacao *a);
+const char *VIDEO_desenharAnimacao(_video_impressao *impressao, _video_animacao *animacao, int32_t x, int32_t y,
+                                   int32_t rotacao, int32_t escalaX, int32_t escalaY, int32_t alturaPeca,
+                                   float corte);
+
+void VIDEO_escritura_liberar(_video_escritura *e);
+void *VIDEO_escritura_copiar(const _video_escritura *e);
+/* Rebuilds the laid-out text and resets the box to its natural size. */
+void VIDEO_escritura_construir(_video_impressao *impressao, _video_escritura *e);
+int VIDEO_desenharEscritura(_video_impressao *impressao, _video_escritura *escritura, int32_t x, int32_t y,
+                            int32_t rotacao, int32_t escalaX, int32_t escalaY, int32_t alturaPeca,
+                            int32_t corte);
+
+void *VIDEO_particulas_copiar(const _video_particulas *p, uint32_t entidade);
+void VIDEO_particulas_origem(_video_particulas *p, uint32_t entidade);
+void VIDEO_particulas_morrer(_video_particulas *p);
+/* Releases the list of configs, every particle and the list of particles. */
+void VIDEO_particulas_liberar(_video_particulas *p);
+/* Particle count of one frame from the accumulator and the regularity. */
+int64_t VIDEO_particulas_contar(_video_particulas *p, int32_t decorrido);
+const char *VIDEO_desenharParticulas(_video_impressao *impressao, _video_particulas *particulas, int32_t x,
+                                     int32_t y, int32_t rotacao, int32_t escalaX, int32_t escalaY,
+                                     int32_t alturaPeca, int32_t corte, int32_t decorrido);
+
+const char *VIDEO_desenharLigacao(uint32_t ligacao, int32_t decorrido);
+/* Pieces, step and cut of a link for the bodies' distance (no drawing). */
+typedef struct {
+    int64_t n;
+    int32_t sx, sy, alturaPeca, corte, rotacao;
+} _video_medida;
+_video_medida VIDEO_ligacao_medir(const _video_ligacao *l, int32_t dx, int32_t dy);
+
+/* ---- property registration (one function per model group) ----------------------- */
+/* Each file fills the getters and setters of the properties it owns
+   (index = property number); unset entries stay VIDEO_pegar / VIDEO_mudar. */
+void VIDEO_tabelaImpressao(engine_getter *g, engine_setter *s);
+void VIDEO_tabelaAnimacao(engine_getter *g, engine_setter *s);
+void VIDEO_tabelaEscritura(engine_getter *g, engine_setter *s);
+void VIDEO_tabelaParticulas(engine_getter *g, engine_setter *s);
+void VIDEO_tabelaReferencia(engine_getter *g, engine_setter *s);
+void VIDEO_tabelaCamera(engine_getter *g, engine_setter *s);
+int32_t VIDEO_pegar(uint32_t posicao);
+const char *VIDEO_mudar(uint32_t posicao, int32_t valor);
+
+/* ---- template body ----------------------------------------------------------- */
+template <typename F> void VIDEO_porRegiao(const _video_impressao *impressao, F desenhar)
+{
+    uint32_t n = VIDEO_numeroRegioes();
+    if (impressao->entidade <= 1 || n == 0) {
+        desenhar(-1);
+        return;
+    }
+    for (uint32_t r = 1; r <= n; r++)
+        desenhar((int)r);
+}
+
+#endif
