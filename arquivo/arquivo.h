@@ -47,10 +47,12 @@ _arquivo *arquivo_criarArquivo(uint32_t arquivos, const char *nome);
 const char *arquivo_finalizarArquivos(uint32_t arquivos);
 
 /* Walks a read-mode archive's directory in stored order, calling `visitar`
- * for every entry with its name and its [inicio, fim) range. Returns the
+ * for every entry with its name (tamanhoNome stored bytes, NUL-terminated
+ * after them; a crafted name may hold a NUL before) and its [inicio, fim) range. Returns the
  * number of entries, or -1 when the directory is not valid (the same checks
  * arquivo_lerArquivos applies). Used by the pack tool to list and verify. */
-typedef void (*arquivo_visitante)(void *contexto, const char *nome, uint32_t inicio, uint32_t fim);
+typedef void (*arquivo_visitante)(void *contexto, const char *nome, uint32_t tamanhoNome, uint32_t inicio,
+                                  uint32_t fim);
 int32_t arquivo_percorrerArquivos(_arquivo *base, arquivo_visitante visitar, void *contexto);
 
 #endif

@@ -105,7 +105,7 @@ struct _arquivo_leitura {
     _arquivo *base;
 };
 
-void ARQUIVO_indexar(void *contexto, const char *nome, uint32_t inicio, uint32_t fim) {
+void ARQUIVO_indexar(void *contexto, const char *nome, uint32_t, uint32_t inicio, uint32_t fim) {
     _arquivo_leitura *l = (_arquivo_leitura *)contexto;
     _arquivo_membro *m = (_arquivo_membro *)malloc(sizeof(_arquivo_membro));
     ARQUIVO_copiarNome(m->nome, nome);
@@ -165,7 +165,7 @@ int32_t arquivo_percorrerArquivos(_arquivo *base, arquivo_visitante visitar, voi
                 uint32_t L = dir[cursor + 4];
                 memcpy(nome, dir + cursor + 5, L);
                 nome[L] = 0;
-                visitar(contexto, nome, anterior, fim);
+                visitar(contexto, nome, L, anterior, fim);
                 anterior = fim;
                 cursor += 5 + L;
             }

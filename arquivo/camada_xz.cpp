@@ -33,6 +33,7 @@ enum { XZ_TENTATIVAS_MAX = 64 };
 /* A read slot's buffer starts at most this big and grows only as the Block
  * really decodes, so a crafted index cannot make us allocate its claims. */
 const uint32_t XZ_RESERVA_INICIAL = 1u << 20;
+const uint32_t XZ_DICIONARIO_MAX = 64u << 20; /* preset 9's dictionary */
 
 inline _arquivo_xz *XZ_estado(_arquivo *a) { return a ? (_arquivo_xz *)a->estado : nullptr; }
 inline int XZ_escrita(_arquivo_xz *e) { return e->cursor > e->tamanhoBloco; }
@@ -97,15 +98,18 @@ void XZ_formarSlots(_arquivo_xz *e) {
             if (T > XZ_ALVO && (!acimaK || k < acimaK)) acimaK = k, tAcima = T;
             tentados[nTentados++] = k;
             int64_t d = (int64_t)XZ_ALVO - (int64_t)T;
-            int64_t proximo = k;
-            if (T <= 65347) proximo += (int64_t)std::pow((double)d, 1.1);
-            else if (T <= 65549) proximo += d;
-            else if (T <= 65648) proximo += d / 2 - (d % 2 != 0); /* floor of a negative half */
-            else proximo += d;
+            int64_t passo;
+            if (T <= 65347) passo = (int64_t)std::pow((double)d, 1.1);
+            else if (T <= 65549) passo = d;
+            else if (T <= 65648) passo = d / 2 - (d % 2 != 0); /* floor of a negative half */
+            else passo = d;
+            /* The steps count compressed bytes; scaled by this attempt's ratio of
+             * input to output they also aim right on compressible data (for
+             * incompressible data the ratio is about 1 and they are unchanged). */
+            if (k > T) passo = (int64_t)((double)passo * k / T);
+            int64_t proximo = (int64_t)k + passo;
             if (melhorK && acimaK && melhorK < acimaK) {
-                /* Once the target is bracketed the steps above, which move k by
-                 * compressed bytes, crawl on compressible data; interpolating
-                 * inside the bracket reaches it in a few encodings. */
+                /* once bracketed, interpolate inside the bracket */
                 if (acimaK - melhorK <= 1) proximo = k; /* nothing left between: ends below */
                 else {
                     proximo = melhorK + (int64_t)(XZ_ALVO - tMelhor) * (acimaK - melhorK) / (tAcima - tMelhor);
@@ -174,10 +178,12 @@ void XZ_decodificar(_arquivo_xz *e, uint32_t c) {
             ok = filtros[0].id == LZMA_FILTER_LZMA2 && filtros[1].id == LZMA_VLI_UNKNOWN && filtros[0].options;
     }
     if (ok) {
-        /* a dictionary beyond the slot's own size is never needed; a crafted
-         * header must not make the decoder allocate gigabytes */
+        /* The decoder allocates the whole dictionary up front. Our writer's is
+         * 64 MiB, and one larger than the slot's data is never needed; a crafted
+         * header must not make us allocate more (larger distances then fail). */
         lzma_options_lzma *opcoes = (lzma_options_lzma *)filtros[0].options;
         uint32_t limite = esperado < LZMA_DICT_SIZE_MIN ? LZMA_DICT_SIZE_MIN : esperado;
+        if (limite > XZ_DICIONARIO_MAX) limite = XZ_DICIONARIO_MAX;
         if (opcoes->dict_size > limite) opcoes->dict_size = limite;
 
         lzma_stream s = LZMA_STREAM_INIT;

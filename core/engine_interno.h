@@ -123,6 +123,7 @@ typedef struct _engine_recurso {
     int32_t valor;
     uint32_t tipo;
     char valido;
+    uint32_t visita; /* marks of the walk that keeps operand links acyclic */
     _engine_vetorInteiro dependentes;
     _engine_vetorInteiro modulos;
     _engine_vetorInteiro modelos;

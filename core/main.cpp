@@ -40,6 +40,9 @@
 #ifdef OLVO_HAS_ENTITIES
 #include "entities/entidades.h"
 #endif
+#ifdef OLVO_HAS_CONTENT
+#include "content/conteudo.h"
+#endif
 
 int main(int argc, char **argv)
 {
@@ -86,6 +89,9 @@ int main(int argc, char **argv)
 
     if (started) {
 #ifdef OLVO_HAS_ENTITIES
+#ifdef OLVO_HAS_CONTENT
+        entidades_mudarRegistro(conteudo_registrar_entidades);
+#endif
         entidades_iniciar(log);
 #endif
 #ifdef OLVO_HAS_VIDEO

@@ -15,11 +15,7 @@
 
 static const char ENGINE_RECURSO_INVALIDO[] = "Recurso invalido";
 
-/* Operand links are not updated when a node is destroyed, so a reused handle
- * can close a loop; real expressions are a few levels deep. */
-#define ENGINE_PROFUNDIDADE_MAXIMA 2048
-static uint32_t engineProfundidadeAvaliacao = 0;
-static uint32_t engineProfundidadeInvalidacao = 0;
+static uint32_t engineRecursosVisita = 0;
 
 static uint32_t ENGINE_inserirRecurso(uint32_t tipo, uint32_t d0, uint32_t d1, uint32_t d2, uint32_t d3)
 {
@@ -36,11 +32,53 @@ static uint32_t ENGINE_inserirRecurso(uint32_t tipo, uint32_t d0, uint32_t d1, u
     return h;
 }
 
+/* Operand links are not updated when a node is destroyed, so a node created
+ * at a reused handle could become an operand of its own operands, and
+ * evaluating it would never end. True when `alvo` is reachable from `inicio`
+ * through operand links. */
+static bool ENGINE_alcanca(uint32_t inicio, uint32_t alvo)
+{
+    if (++engineRecursosVisita == 0)
+        engineRecursosVisita = 1;
+    _engine_vetorInteiro pilha = {NULL, 0, 0};
+    ENGINE_inserirNumero(&pilha, (int32_t)inicio);
+    bool achou = false;
+    while (pilha.quantidade && !achou) {
+        uint32_t h = (uint32_t)pilha.itens[--pilha.quantidade];
+        if (h == alvo) {
+            achou = true;
+            break;
+        }
+        _engine_recurso *r = ENGINE_pegarRecurso(h);
+        if (!r || r->visita == engineRecursosVisita || r->tipo != ENGINE_RECURSO_OPERACAO ||
+            r->dados[2] == ENGINE_OP_CONSTANTE)
+            continue;
+        r->visita = engineRecursosVisita;
+        ENGINE_inserirNumero(&pilha, (int32_t)r->dados[0]);
+        if (r->dados[2] != ENGINE_OP_MODULO)
+            ENGINE_inserirNumero(&pilha, (int32_t)r->dados[1]);
+    }
+    ENGINE_liberarVetorInteiro(&pilha);
+    return achou;
+}
+
+/* The handle the next insertion will receive. */
+static uint32_t ENGINE_proximoRecurso(void)
+{
+    if (engineRecursos.quantidadeLivres)
+        return engineRecursos.livres[engineRecursos.inicioLivres] + 1;
+    return engineRecursos.quantidade + 1;
+}
+
 uint32_t engine_criarOperacao(uint32_t a, uint32_t code, uint32_t b)
 {
     if (code == ENGINE_OP_CONSTANTE)
         return ENGINE_inserirRecurso(ENGINE_RECURSO_OPERACAO, a, b, code, 0);
     if (!ENGINE_pegarRecurso(a) || !ENGINE_pegarRecurso(b))
+        return 0;
+    /* Refused like an invalid operand: the loop would make the node unreadable. */
+    uint32_t novo = ENGINE_proximoRecurso();
+    if (ENGINE_alcanca(a, novo) || ENGINE_alcanca(b, novo))
         return 0;
     uint32_t h = ENGINE_inserirRecurso(ENGINE_RECURSO_OPERACAO, a, b, code, 0);
     if (!h)
@@ -184,11 +222,6 @@ int32_t ENGINE_pegarValor(uint32_t recurso, char *flag)
         return 0;
     if (r->valido == 'S')
         return r->valor;
-    if (engineProfundidadeAvaliacao >= ENGINE_PROFUNDIDADE_MAXIMA) {
-        *flag = 'N';
-        return 0;
-    }
-    engineProfundidadeAvaliacao++;
     int32_t valor;
     if (r->tipo == ENGINE_RECURSO_REFERENCIA) {
         valor = ENGINE_avaliarReferencia(r, flag);
@@ -212,7 +245,6 @@ int32_t ENGINE_pegarValor(uint32_t recurso, char *flag)
         if (r->valido != 'S')
             *flag = 'N';
     }
-    engineProfundidadeAvaliacao--;
     return valor;
 }
 
@@ -221,9 +253,8 @@ int32_t ENGINE_pegarValor(uint32_t recurso, char *flag)
 void ENGINE_invalidarRecurso(uint32_t recurso)
 {
     _engine_recurso *r = ENGINE_pegarRecurso(recurso);
-    if (!r || engineProfundidadeInvalidacao >= ENGINE_PROFUNDIDADE_MAXIMA)
+    if (!r)
         return;
-    engineProfundidadeInvalidacao++;
     r->valido = 'N';
     /* Lists and records are re-read at every turn: a setter called by a push may change them. */
     for (uint32_t i = r->posicoes.quantidade; i > 0; i--) {
@@ -243,5 +274,4 @@ void ENGINE_invalidarRecurso(uint32_t recurso)
             break;
         ENGINE_invalidarRecurso((uint32_t)r->dependentes.itens[i - 1]);
     }
-    engineProfundidadeInvalidacao--;
 }

@@ -39,7 +39,7 @@ char fisicaPassando = 'N';
 uint64_t fisicaSerie = 0;
 
 enum { FISICA_ADIADA_ADICIONAR_FILHO, FISICA_ADIADA_TIRAR_FILHO, FISICA_ADIADA_FORMA,
-       FISICA_ADIADA_CORPO, FISICA_ADIADA_PONTO, FISICA_ADIADA_ESCALA };
+       FISICA_ADIADA_CORPO, FISICA_ADIADA_PONTO, FISICA_ADIADA_ESCALA, FISICA_ADIADA_ENTRADA };
 
 struct _fisica_adiada {
     int tipo;
@@ -184,14 +184,8 @@ int fisica_finalizar() {
 /* ---- changes held back while the library steps ---------------------------- */
 
 bool FISICA_noMundo(const _fisica_corpo *c) {
-    return c->corpo->getBroadphaseHandle() != nullptr;
-}
-
-void FISICA_readicionar(_fisica_corpo *c) {
-    /* Inside the step the next frame's re-add does it. */
-    if (fisicaPassando == 'S' || !fisicaDiscreteDynamicsWorld) return;
-    fisicaDiscreteDynamicsWorld->removeRigidBody(c->corpo);
-    fisicaDiscreteDynamicsWorld->addRigidBody(c->corpo);
+    /* After shutdown no body counts as in the world: its handle is stale. */
+    return fisicaDiscreteDynamicsWorld && c->corpo->getBroadphaseHandle() != nullptr;
 }
 
 static void FISICA_adiar(const _fisica_adiada &a) { fisicaAdiadas.push_back(a); }
@@ -225,6 +219,14 @@ void FISICA_adiarPonto(uint32_t figure, uint64_t serie, int32_t x, int32_t y) {
     a.serie = serie;
     a.x = x;
     a.y = y;
+    FISICA_adiar(a);
+}
+
+void FISICA_adiarEntrada(uint32_t body, uint64_t serie) {
+    _fisica_adiada a = {};
+    a.tipo = FISICA_ADIADA_ENTRADA;
+    a.numero = body;
+    a.serie = serie;
     FISICA_adiar(a);
 }
 
@@ -278,6 +280,12 @@ void FISICA_executarAdiadas() {
         case FISICA_ADIADA_PONTO: {
             _fisica_figura *f = FISICA_figura(a.numero);
             if (f && f->serie == a.serie) fisica_poligono_adicionarPonto(a.numero, a.x, a.y);
+            break;
+        }
+        case FISICA_ADIADA_ENTRADA: {
+            _fisica_corpo *c = fisica_corpo(a.numero);
+            if (c && c->serie == a.serie && fisicaDiscreteDynamicsWorld && !FISICA_noMundo(c))
+                fisicaDiscreteDynamicsWorld->addRigidBody(c->corpo);
             break;
         }
         case FISICA_ADIADA_ESCALA: {

@@ -68,14 +68,16 @@ uint32_t fisica_criarCorpo(uint32_t entity, int32_t x, int32_t y) {
                               btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     rigido->setActivationState(DISABLE_DEACTIVATION);
     rigido->setDamping(btScalar(0.5), btScalar(0.5));
-    /* Born inside a step: the next frame's re-add puts it in the world. */
-    if (fisicaPassando != 'S') fisicaDiscreteDynamicsWorld->addRigidBody(rigido);
-
     c->corpo = rigido;
     c->dinamico = 'N';
     c->configuracoes = engine_criarVetorInteiro(FISICA_MODULO);
     c->eventos = engine_criarVetorPonteiro(FISICA_MODULO);
     c->serie = ++fisicaSerie;
+    /* Born inside a step: it enters the world when the step returns. */
+    if (fisicaPassando == 'S')
+        FISICA_adiarEntrada(entity, c->serie);
+    else
+        fisicaDiscreteDynamicsWorld->addRigidBody(rigido);
     return entity;
 }
 
@@ -117,7 +119,8 @@ static btScalar FISICA_rotacaoRadianos(const btTransform &t) {
     if (w > 1) w = 1;
     if (w < -1) w = -1;
     btScalar angulo = btScalar(2.) * acosf(w);
-    btScalar s2 = btScalar(1.) - w * w;
+    /* One rounding: near w = 1 the plain difference cancels away the axis. */
+    btScalar s2 = std::fmaf(-w, w, btScalar(1.));
     if (s2 < btScalar(10.) * FLT_EPSILON) return 0;
     btScalar eixoZ = q.z() / sqrtf(s2);
     return eixoZ * angulo;
@@ -181,7 +184,7 @@ static const char *FISICA_mudarY(uint32_t b, int32_t v) { return FISICA_mudarPos
 static const char *FISICA_mudarRotacao(uint32_t b, int32_t v) {
     FISICA_CORPO_OU_ERRO();
     btTransform t = FISICA_transformacao(c);
-    btScalar alvo = (btScalar)v * (FISICA_PI / btScalar(1800.));
+    btScalar alvo = (btScalar)((double)v * M_PI / 1800.0);
     if (c->dinamico == 'S') {
         c->corpo->setAngularVelocity(btVector3(0, 0, alvo - FISICA_rotacaoRadianos(t)));
         return nullptr;

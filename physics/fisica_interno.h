@@ -115,11 +115,11 @@ _fisica_colisao *FISICA_colisao(uint32_t n);
 
 /* World membership and compound changes, held back while the library steps. */
 bool FISICA_noMundo(const _fisica_corpo *c);
-void FISICA_readicionar(_fisica_corpo *c);
 void FISICA_adiarFilho(btCompoundShape *composto, _fisica_anexo *anexo, bool adicionar);
 void FISICA_adiarForma(btConvexShape *forma);
 void FISICA_adiarCorpo(btRigidBody *corpo);
 void FISICA_adiarPonto(uint32_t figure, uint64_t serie, int32_t x, int32_t y);
+void FISICA_adiarEntrada(uint32_t body, uint64_t serie);
 void FISICA_adiarEscala(uint32_t body, uint64_t serie, uint32_t property, int32_t v);
 /* Detaches every attachment whose child is still waiting to enter this compound. */
 void FISICA_soltarPendentes(uint32_t body, btCompoundShape *composto);

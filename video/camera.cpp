@@ -324,9 +324,7 @@ static void VIDEO_crescer(int32_t *esq, int32_t *dir, int32_t maximo, int32_t de
 {
     int64_t tamanho = (int64_t)*dir - *esq;
     int64_t extra = (int64_t)maximo - tamanho;
-    int64_t metade = extra / 2 - desvio;
-    if (extra < 0 && extra % 2)
-        metade = (extra - 1) / 2 - desvio; /* rounded down */
+    int64_t metade = extra / 2 - desvio; /* extra >= 0: the share never shrinks a box */
     int64_t usado;
     if (*esq < metade) {
         usado = *esq;
@@ -340,6 +338,8 @@ static void VIDEO_crescer(int32_t *esq, int32_t *dir, int32_t maximo, int32_t de
 
 static void VIDEO_limparRegioes()
 {
+    /* Batched drawings name regions by position: they go out first. */
+    VIDEO_lote_descarregar();
     while (uint32_t n = VIDEO_numeroRegioes()) {
         _video_regiao *r = VIDEO_regiao(n);
         if (r)
@@ -444,7 +444,7 @@ _video_som *video_calcularAudio(int32_t x, int32_t y, int32_t z, int alcance, ch
     const int64_t li = videoLarguraInterna > 0 ? videoLarguraInterna : 1;
     const int64_t ai = videoAlturaInterna > 0 ? videoAlturaInterna : 1;
     int64_t px = x, py = y, volume = 0;
-    /* A range of 0 or less means full volume everywhere: never divide by it. */
+    /* A range of 0 or less is full volume everywhere (below): never divide by it. */
     const bool comAlcance = alcance > 0;
     if (posicional != 'S') {
         int64_t d = VIDEO_raiz(px * px / 100 + py * py / 100);
@@ -455,7 +455,7 @@ _video_som *video_calcularAudio(int32_t x, int32_t y, int32_t z, int alcance, ch
         px = py = 0;
         for (uint32_t i = n; i >= 1; i--) {
             _video_regiao *r = VIDEO_regiao(i);
-            if (!r)
+            if (!r || !comAlcance)
                 continue;
             int64_t dx = (int64_t)(r->vista->getCenter().x * 10.f) - x;
             int64_t dy = (int64_t)(r->vista->getCenter().y * 10.f) - y;
@@ -465,24 +465,20 @@ _video_som *video_calcularAudio(int32_t x, int32_t y, int32_t z, int alcance, ch
             if (diagonal <= 0)
                 continue;
             int64_t o = VIDEO_raiz(dx * dx + dy * dy) * 100 / diagonal;
-            if (comAlcance && o >= alcance)
+            if (o >= alcance)
                 continue;
-            if (!achou) {
-                px = dx, py = dy;
-                volume = comAlcance ? (alcance - o) * 1000 / alcance : 1000;
-                achou = true;
-            } else if (comAlcance) {
-                volume = std::max<int64_t>(volume, (alcance - o) * 1000 / alcance);
-            }
+            int64_t v = (alcance - o) * 1000 / alcance;
+            if (!achou)
+                px = dx, py = dy, volume = v, achou = true;
+            else
+                volume = std::max(volume, v);
         }
     } else {
         int64_t dx = li / 2 - x, dy = ai / 2 - y;
         int64_t d = VIDEO_raiz(dy * dy / (ai * ai) + dx * dx / (li * li));
-        if (!comAlcance || d < alcance) {
+        if (comAlcance && d < alcance) {
             px = dx, py = dy;
-            volume = comAlcance ? (alcance - d) * 1000 / alcance : 1000;
-        } else {
-            volume = 0;
+            volume = (alcance - d) * 1000 / alcance;
         }
     }
     int64_t z0 = (int64_t)z * li / 1000, rx = px, ry = py, rz = z0;

@@ -439,6 +439,11 @@ int VIDEO_desenharCamada(_video_camada *c, int32_t decorrido)
             _video_particulas *p = (_video_particulas *)i->registro;
             if (p->morrendo == 'S' && engine_vetorPonteiro_pegarTamanho(VIDEO_MODULO, p->particulas) == 0) {
                 video_destruirImpressao(h);
+                /* The next impression moved into this position: draw it this
+                   frame rather than skip it. */
+                if (VIDEO_camadaExistente(numero) == c &&
+                    engine_vetorInteiro_pegarNumero(VIDEO_MODULO, c->impressoes, k) != (int32_t)h)
+                    k--, n--;
                 continue;
             }
         }

@@ -62,14 +62,14 @@ Bytes decodificarComXz(const std::string &pasta, const unsigned char *slot, size
     fl.version = 0;
     fl.check = LZMA_CHECK_NONE;
     unsigned char cab[12], rod[12];
-    lzma_stream_header_encode(&fl, cab);
+    EXPECT_EQ(lzma_stream_header_encode(&fl, cab), LZMA_OK);
     lzma_index *idx = lzma_index_init(nullptr);
-    lzma_index_append(idx, nullptr, unpadded, op);
+    EXPECT_EQ(lzma_index_append(idx, nullptr, unpadded, op), LZMA_OK);
     std::vector<unsigned char> ib(lzma_index_size(idx));
     size_t ipos = 0;
-    lzma_index_buffer_encode(idx, ib.data(), &ipos, ib.size());
+    EXPECT_EQ(lzma_index_buffer_encode(idx, ib.data(), &ipos, ib.size()), LZMA_OK);
     fl.backward_size = lzma_index_size(idx);
-    lzma_stream_footer_encode(&fl, rod);
+    EXPECT_EQ(lzma_stream_footer_encode(&fl, rod), LZMA_OK);
     lzma_index_end(idx, nullptr);
 
     Bytes arquivo(cab, cab + 12);

@@ -192,15 +192,16 @@ TEST_F(Recursos, ReferenciaAPosicao0LeAoVivo)
     EXPECT_EQ(avaliar(r), 21);
 }
 
-TEST_F(Recursos, HandleReusadoQueFechaUmCicloNaoDerruba)
+TEST_F(Recursos, HandleReusadoQueFechariaUmCicloERecusado)
 {
     uint32_t a = constante(1);
     uint32_t b = engine_criarOperacao(a, ENGINE_OP_SOMA, a);
     ASSERT_EQ(engine_destruirRecurso(a), nullptr);
-    uint32_t c = engine_criarOperacao(b, ENGINE_OP_SOMA, b);
-    ASSERT_EQ(c, a); /* b's operand now names c, which reads b */
+    /* The next node would take a's handle, which b still names as operand. */
+    EXPECT_EQ(engine_criarOperacao(b, ENGINE_OP_SOMA, constante(2)), 0u);
+    uint32_t outro = engine_criarOperacao(constante(3), ENGINE_OP_SOMA, constante(4));
+    EXPECT_NE(outro, 0u); /* the refusal left the handle free for anything else */
+    EXPECT_EQ(avaliar(outro), 7);
     ASSERT_EQ(engine_propriedade_mudarRecurso(2, 1, 2, 1, b), nullptr);
-    EXPECT_EQ(engine_propriedade_pegarValor(2, 1, 2, 1, NULL), 0);
-    ENGINE_invalidarRecurso(b);
-    ENGINE_invalidarRecurso(c);
+    EXPECT_EQ(engine_propriedade_pegarValor(2, 1, 2, 1, NULL), 0); /* b reads its freed operand as 0 */
 }

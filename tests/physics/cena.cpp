@@ -15,7 +15,8 @@ static uint32_t cenaModelo = 0;
 static void CENA_gravar(const char *funcao, uint32_t entidade) {
     uint32_t n = fisica_colisaoDoEvento();
     avisos.push_back({funcao, entidade, n, fisica_iniciandoColisao(), fisica_terminandoColisao(),
-                      fisica_colisao_pegarPrimeiroCorpo(n), fisica_colisao_pegarSegundoCorpo(n)});
+                      fisica_colisao_pegarPrimeiroCorpo(n), fisica_colisao_pegarSegundoCorpo(n),
+                      fisica_colisao_pegarCancelada(n)});
     if (acaoNoAviso) {
         void (*acao)(uint32_t) = acaoNoAviso;
         acaoNoAviso = nullptr;

@@ -25,6 +25,7 @@ struct Aviso {
     char terminando;
     uint32_t primeiro; /* fisica_colisao_pegarPrimeiroCorpo during the call */
     uint32_t segundo;
+    char cancelada;
 };
 
 extern std::vector<Aviso> avisos;

@@ -3,6 +3,8 @@
  * kinematic and dynamic bodies, the rotation reading, mode and mass.
  */
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "tests/physics/cena.h"
 #include "core/engine.h"
@@ -223,4 +225,11 @@ TEST_F(CorpoTeste, ConfiguracaoDeCorpoAplicaECancela) {
     ASSERT_NE(nullptr, e);
     EXPECT_EQ(0, strncmp(e, "Erro ao cancelar configuracao: ", 31)) << e;
     free((void *)e);
+
+    uint32_t outro = corpo(0, 0);
+    uint32_t aplicada2 = fisica_aplicarConfiguracao(cfg, outro);
+    ASSERT_NE(0u, aplicada2);
+    EXPECT_EQ(nullptr, fisica_destruirCorpo(outro));
+    corpos.pop_back();
+    EXPECT_STREQ("Corpo configurado inexistente", fisica_cancelarConfiguracao(aplicada2));
 }

@@ -2,6 +2,7 @@
  * The world's step: forces and torque for one frame only, the substep cap,
  * a zero-length frame, and the module's log lines.
  */
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -20,19 +21,25 @@ TEST_F(MundoTeste, ForcaETorcaoValemUmQuadroSo) {
     mudar(c, FISICA_CORPO_DIFICULDADE_MOV, 0);
     mudar(c, FISICA_CORPO_DIFICULDADE_ROT, 0);
 
-    /* Force X 5 is 500 units on mass 1 for one substep of 1/60 s: 8.33 units/s. */
+    /* Force X 5 is 500 units on mass 1: 8.33 units/s per substep of 1/60 s.
+     * The library keeps leftover time between frames, so count the frame's
+     * substeps by what gravity (980) added to the velocity. */
     mudar(c, FISICA_CORPO_FORCA_X, 5);
     mudar(c, FISICA_CORPO_TORCAO, 7);
+    int32_t vy0 = prop(c, FISICA_CORPO_VELOCIDADE_Y);
     fisica_atualizar(17);
-    EXPECT_EQ(83, prop(c, FISICA_CORPO_VELOCIDADE_X));
+    int passos = (int)std::lround((prop(c, FISICA_CORPO_VELOCIDADE_Y) - vy0) / 163.33);
+    ASSERT_GE(passos, 1);
+    int32_t vx = prop(c, FISICA_CORPO_VELOCIDADE_X);
+    EXPECT_NEAR(83.33 * passos, vx, 1);
     int32_t giro = prop(c, FISICA_CORPO_VELOCIDADE_ROT);
     EXPECT_GT(giro, 0);
 
     mudar(c, FISICA_CORPO_FORCA_X, 0);
     mudar(c, FISICA_CORPO_TORCAO, 0);
     fisica_atualizar(17);
-    EXPECT_EQ(83, prop(c, FISICA_CORPO_VELOCIDADE_X));
-    EXPECT_EQ(giro, prop(c, FISICA_CORPO_VELOCIDADE_ROT));
+    EXPECT_EQ(vx, prop(c, FISICA_CORPO_VELOCIDADE_X));
+    EXPECT_NEAR(giro, prop(c, FISICA_CORPO_VELOCIDADE_ROT), 1); /* twice as much had the torque stayed */
 }
 
 TEST_F(MundoTeste, QuadroSemPassoNaoGuardaForca) {

@@ -115,10 +115,28 @@ std::string fonte_bytes()
     return s.str();
 }
 
+void limpar()
+{
+    janela->setView(VIDEO_vistaBase());
+    janela->clear(sf::Color::Black);
+}
+
+uint32_t animacao_de(const std::string &nome, const std::string &bytes, uint32_t qx, uint32_t qy)
+{
+    recurso_servir(nome, bytes);
+    return video_criarAnimacao(video_abrirImagem(nome.c_str(), qx, qy));
+}
+
 sf::Image quadro(int32_t decorrido)
 {
     VIDEO_configurarCameras();
     VIDEO_desenharQuadro(decorrido);
+    return capturar();
+}
+
+sf::Image capturar()
+{
+    VIDEO_lote_descarregar();
     sf::Texture t;
     t.create(janela->getSize().x, janela->getSize().y);
     t.update(*janela);

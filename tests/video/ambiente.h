@@ -39,6 +39,12 @@ std::string fonte_bytes();
    (before the frame is shown). */
 sf::Image quadro(int32_t decorrido = 16);
 
+/* Clears the window to black; capturar() reads it back after a flush. */
+void limpar();
+sf::Image capturar();
+/* A full-colour picture opened as a texture and shown by a new animation. */
+uint32_t animacao_de(const std::string &nome, const std::string &png, uint32_t qx = 1, uint32_t qy = 1);
+
 class Video : public ::testing::Test {
 protected:
     void SetUp() override;

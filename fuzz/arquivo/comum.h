@@ -1,0 +1,35 @@
+/* Shared start-up of the file-layer fuzz targets. */
+#ifndef OLVO_FUZZ_COMUM_H
+#define OLVO_FUZZ_COMUM_H
+
+#include "arquivo/arquivo.h"
+#include "core/engine.h"
+#include "fuzz/arquivo/memoria.h"
+
+inline void fuzz_iniciar() {
+    static bool feito = false;
+    if (feito) return;
+    feito = true;
+    engine_iniciar(false);
+    arquivo_iniciar('N');
+}
+
+/* Reads the object whole in pieces whose sizes come from the input, with a
+ * few seeks in between; everything it delivers must stay within its size. */
+inline void fuzz_lerTudo(_arquivo *a, const uint8_t *dados, size_t n) {
+    static unsigned char buffer[1 << 17];
+    uint32_t tamanho = a->tamanho(a);
+    for (size_t i = 0; i < 64; i++) {
+        uint32_t pedaco = n ? 1u + (dados[i % n] * 509u) % sizeof buffer : 4096;
+        if (i % 8 == 7 && n >= 4) {
+            uint32_t p = (uint32_t)dados[(i + 1) % n] << 16 | (uint32_t)dados[(i + 2) % n] << 8 | dados[(i + 3) % n];
+            a->irPara(a, tamanho ? p % tamanho : 0);
+        }
+        uint32_t antes = a->posicao(a);
+        uint32_t veio = a->ler(a, buffer, pedaco);
+        if (veio > pedaco || (veio && (uint64_t)antes + veio > tamanho)) __builtin_trap();
+        if (!veio && i % 8 != 6) break;
+    }
+}
+
+#endif

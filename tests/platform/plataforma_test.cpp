@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "arquivo/arquivo.h"
+#include "core/engine.h"
+#include "core/log.h"
+#include "platform/plataforma.h"
+#include "platform/plataforma_interno.h"
+
+namespace {
+
+typedef std::vector<unsigned char> Bytes;
+
+Bytes lerHost(const std::string &c) {
+    Bytes v;
+    FILE *f = fopen(c.c_str(), "rb");
+    if (!f) return v;
+    int ch;
+    while ((ch = fgetc(f)) != EOF) v.push_back((unsigned char)ch);
+    fclose(f);
+    return v;
+}
+
+Bytes padrao(size_t n, unsigned semente) {
+    Bytes v(n);
+    uint32_t x = semente * 2654435761u + 1;
+    for (size_t i = 0; i < n; i++) {
+        x ^= x << 13; x ^= x >> 17; x ^= x << 5;
+        v[i] = (unsigned char)(i % 7 ? x : 'a' + i % 13); // hardly compressible: many slots, quick to pack
+    }
+    return v;
+}
+
+class Plataforma : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        engine_iniciar(false);
+        arquivo_iniciar('N');
+        char modelo[] = "/tmp/olvo-plataforma-XXXXXX";
+        pasta = mkdtemp(modelo);
+        getcwd(original, sizeof original);
+    }
+    void TearDown() override { chdir(original); }
+
+    /* Builds a pack the way the pack tool does. */
+    static void empacotar(const std::string &caminho, const std::vector<std::pair<std::string, Bytes>> &membros,
+                          const unsigned char *chave) {
+        uint32_t arq = arquivo_criarArquivos(arquivo_criarXZ(arquivo_criarAES(plataforma_criarArquivo(caminho.c_str()), chave)));
+        for (auto &m : membros) {
+            _arquivo *f = arquivo_criarArquivo(arq, m.first.c_str());
+            f->escrever(f, m.second.data(), (uint32_t)m.second.size());
+            f->fechar(f);
+        }
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(arquivo_finalizarArquivos(arq), nullptr);
+        testing::internal::GetCapturedStdout();
+    }
+    static std::string pasta;
+    static char original[4096];
+};
+std::string Plataforma::pasta;
+char Plataforma::original[4096];
+
+TEST_F(Plataforma, ArquivoHostTamanhoNaoMoveEModos) {
+    std::string c = pasta + "/h.bin";
+    _arquivo *w = plataforma_criarArquivo(c.c_str());
+    Bytes dados = padrao(100, 1);
+    unsigned char b[10];
+    EXPECT_EQ(w->ler(w, b, 10), 0u);
+    EXPECT_EQ(w->escrever(w, dados.data(), 100), 100u);
+    w->irPara(w, 0); // ignored in write mode
+    EXPECT_EQ(w->posicao(w), 100u);
+    w->fechar(w);
+
+    _arquivo *r = plataforma_lerArquivo(c.c_str());
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->escrever(r, dados.data(), 10), 0u);
+    ASSERT_EQ(r->ler(r, b, 10), 10u);
+    EXPECT_EQ(r->tamanho(r), 100u);
+    ASSERT_EQ(r->ler(r, b, 10), 10u);
+    EXPECT_EQ(0, memcmp(b, dados.data() + 10, 10));
+    _arquivo *c2 = r->criar(r);
+    EXPECT_EQ(c2->posicao(c2), 0u);
+    EXPECT_EQ(r->posicao(r), 20u);
+    c2->fechar(c2);
+    r->fechar(r);
+
+    w = plataforma_criarArquivo(c.c_str());
+    w->escrever(w, dados.data(), 10);
+    _arquivo *w2 = w->criar(w); // reopening for writing truncates again
+    w2->fechar(w2);
+    w->fechar(w);
+    EXPECT_LE(lerHost(c).size(), 10u);
+}
+
+TEST_F(Plataforma, CaminhoAusenteDaNuloELogaDuasLinhas) {
+    FILE *saida = tmpfile();
+    engine_log_mudarSaida(saida);
+    plataformaLog = 'S';
+    EXPECT_EQ(plataforma_lerArquivo((pasta + "/nao-existe").c_str()), nullptr);
+    plataformaLog = 'N';
+    engine_log_mudarSaida(stderr);
+    rewind(saida);
+    std::string log;
+    int ch;
+    while ((ch = fgetc(saida)) != EOF) log += (char)ch;
+    fclose(saida);
+    EXPECT_NE(log.find("PLATAFORMA - Erro ao abrir arquivo:\nPLATAFORMA - No such file or directory\n"), std::string::npos)
+        << log;
+}
+
+TEST_F(Plataforma, SemPacoteIniciarDevolveAMensagem) {
+    std::string vazio = pasta + "/vazio";
+    mkdir(vazio.c_str(), 0700);
+    ASSERT_EQ(chdir(vazio.c_str()), 0);
+    EXPECT_STREQ(plataforma_iniciar('N'), "Erro ao abrir arquivo de recursos");
+}
+
+TEST_F(Plataforma, PacoteDeOutraChaveIniciaSemRecursos) {
+    std::string d = pasta + "/outra";
+    mkdir(d.c_str(), 0700);
+    unsigned char outra[16];
+    memcpy(outra, plataforma_chaveRecursos(), 16);
+    outra[7] ^= 0x40;
+    empacotar(d + "/recursos.dad", {{"fim.png", padrao(3000, 2)}}, outra);
+    ASSERT_EQ(chdir(d.c_str()), 0);
+    EXPECT_EQ(plataforma_iniciar('N'), nullptr);
+    Recurso *r = plataforma_pegarRecurso("fim.png");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->getSize(), 0);
+    EXPECT_EQ(r->tell(), 0);
+    char b[4];
+    EXPECT_EQ(r->read(b, 4), 0);
+    EXPECT_EQ(r->seek(3), 3);
+    delete r;
+}
+
+class PlataformaComPacote : public Plataforma {
+protected:
+    static void SetUpTestSuite() {
+        Plataforma::SetUpTestSuite();
+        dir = pasta + "/pacote";
+        mkdir(dir.c_str(), 0700);
+        grande = padrao(200000, 3);
+        empacotar(dir + "/recursos.dad", {{"personagem.png", grande}, {"fim.png", padrao(1234, 4)}},
+                  plataforma_chaveRecursos());
+        char aqui[4096];
+        getcwd(aqui, sizeof aqui);
+        chdir(dir.c_str());
+        EXPECT_EQ(plataforma_iniciar('N'), nullptr);
+        chdir(aqui);
+    }
+    /* streams reopen the pack by its relative name, as the game does */
+    void SetUp() override { ASSERT_EQ(chdir(dir.c_str()), 0); }
+    static std::string dir;
+    static Bytes grande;
+};
+std::string PlataformaComPacote::dir;
+Bytes PlataformaComPacote::grande;
+
+TEST_F(PlataformaComPacote, StreamLeBuscaEIgnoraOFim) {
+    Recurso *r = plataforma_pegarRecurso("Personagem.PNG"); // letter case does not matter
+    ASSERT_EQ(r->getSize(), (sf::Int64)grande.size());
+    Bytes lido(grande.size() + 10);
+    EXPECT_EQ(r->read(lido.data(), (sf::Int64)lido.size()), (sf::Int64)grande.size());
+    lido.resize(grande.size());
+    EXPECT_EQ(lido, grande);
+    sf::Int64 aqui = r->tell();
+    EXPECT_EQ(r->seek(r->getSize()), r->getSize());
+    EXPECT_EQ(r->tell(), aqui);
+    EXPECT_EQ(r->seek(0), 0);
+    unsigned char b[16];
+    EXPECT_EQ(r->read(b, 16), 16);
+    EXPECT_EQ(0, memcmp(b, grande.data(), 16));
+    EXPECT_EQ(r->seek(-5), -5);
+    EXPECT_EQ(r->tell(), 16);
+    EXPECT_EQ(r->read(b, -1), 0);
+    delete r;
+
+    Recurso *falta = plataforma_pegarRecurso("pato.png");
+    EXPECT_EQ(falta->getSize(), 0);
+    delete falta;
+}
+
+TEST_F(PlataformaComPacote, DuasStreamsAlternadas) {
+    Recurso *a = plataforma_pegarRecurso("personagem.png"), *b = plataforma_pegarRecurso("personagem.png");
+    Bytes la, lb;
+    unsigned char t[7000];
+    for (int i = 0; i < 40; i++) {
+        sf::Int64 n = a->read(t, sizeof t);
+        la.insert(la.end(), t, t + n);
+        n = b->read(t, 5000);
+        lb.insert(lb.end(), t, t + n);
+    }
+    ASSERT_EQ(la.size(), grande.size());
+    ASSERT_EQ(lb.size(), 200000u);
+    EXPECT_EQ(la, grande);
+    EXPECT_TRUE(std::equal(lb.begin(), lb.end(), grande.begin()));
+    delete a;
+    delete b;
+}
+
+// Four threads opening and reading the same member at once see the same bytes.
+TEST_F(PlataformaComPacote, QuatroThreadsLeemOsMesmosBytes) {
+    std::vector<Bytes> lidos(4);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; t++)
+        threads.emplace_back([t, &lidos] {
+            for (int volta = 0; volta < 3; volta++) {
+                Recurso *r = plataforma_pegarRecurso("personagem.png");
+                Bytes v;
+                unsigned char b[4096 + 17 * 4];
+                sf::Int64 n;
+                while ((n = r->read(b, 4096 + 17 * t)) > 0) v.insert(v.end(), b, b + n);
+                delete r;
+                if (volta == 0 || v != lidos[t]) lidos[t] = v;
+                if (v.size() != grande.size()) break;
+            }
+        });
+    for (auto &th : threads) th.join();
+    for (int t = 0; t < 4; t++) EXPECT_EQ(lidos[t], grande) << t;
+}
+
+} // namespace
