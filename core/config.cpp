@@ -248,8 +248,9 @@ const char *engine_destruirConfig(uint32_t module, uint32_t model, uint32_t conf
 
 /* ---- advancing ---------------------------------------------------------------- */
 
-/* The continuous motion's scale: not 2^32, so that whole units are reached
- * despite the rounding of the float remainders. */
+/* Remainders are carried in units of 2^32 + 2 while whole units are counted
+ * in 2^32; the small excess is deliberate and changes which frame a unit
+ * lands on. */
 static const long double ENGINE_K = 4294967298.0L;
 static const long double ENGINE_2_32 = 4294967296.0L;
 

@@ -109,6 +109,7 @@ typedef struct _engine_posicao {
     int32_t valorCalculado;
     uint32_t recurso;
     char valido;
+    char invalidando; /* 'S' while its invalidation runs: the push can make it valid again */
     _engine_vetorInteiro dependentes;
 } _engine_posicao;
 

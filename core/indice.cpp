@@ -16,21 +16,41 @@ static inline const char *ENGINE_nomeEntrada(const _engine_vetorPonteiro *v, uin
     return (e && e->nome) ? e->nome : "";
 }
 
-uint32_t ENGINE_pegarIndice(const _engine_vetorPonteiro *v, const char *nome)
+/* strcmp(nome, minusculo(chave)) without building the lower-case copy, so
+ * that a lookup allocates nothing. */
+static int ENGINE_compararMinusculo(const char *nome, const char *chave)
+{
+    const unsigned char *a = (const unsigned char *)nome, *b = (const unsigned char *)chave;
+    for (;; a++, b++) {
+        unsigned char cb = (*b >= 'A' && *b <= 'Z') ? (unsigned char)(*b - 'A' + 'a') : *b;
+        if (*a != cb || !*a)
+            return (int)*a - (int)cb;
+    }
+}
+
+/* The candidate position of the binary search; `minusculo` lowers the key as it compares. */
+static uint32_t ENGINE_buscar(const _engine_vetorPonteiro *v, const char *nome, bool minusculo)
 {
     if (!v->quantidade)
         return 0;
     uint32_t lo = 0, hi = v->quantidade;
     while (lo + 1 < hi) {
         uint32_t meio = lo + (hi - lo) / 2;
-        if (strcmp(ENGINE_nomeEntrada(v, meio), nome) <= 0)
+        const char *nomeMeio = ENGINE_nomeEntrada(v, meio);
+        if ((minusculo ? ENGINE_compararMinusculo(nomeMeio, nome) : strcmp(nomeMeio, nome)) <= 0)
             lo = meio;
         else
             hi = meio;
     }
-    if (strcmp(ENGINE_nomeEntrada(v, lo), nome) < 0)
+    const char *nomeLo = ENGINE_nomeEntrada(v, lo);
+    if ((minusculo ? ENGINE_compararMinusculo(nomeLo, nome) : strcmp(nomeLo, nome)) < 0)
         lo++;
     return lo;
+}
+
+uint32_t ENGINE_pegarIndice(const _engine_vetorPonteiro *v, const char *nome)
+{
+    return ENGINE_buscar(v, nome, false);
 }
 
 int ENGINE_inserirIndice(_engine_vetorPonteiro *v, const char *nome, void *valor)
@@ -54,16 +74,15 @@ int ENGINE_inserirIndice(_engine_vetorPonteiro *v, const char *nome, void *valor
     return 0;
 }
 
-/* Position in v of the entry named like nome (0-based), or -1. */
+/* Position in v of the entry named like nome in any case (0-based), or -1. */
 static long ENGINE_acharNome(const _engine_vetorPonteiro *v, const char *nome)
 {
-    char *chave = dados_texto_paraMinusculo(nome);
-    if (!chave)
+    if (!nome)
         return -1;
-    uint32_t i = ENGINE_pegarIndice(v, chave);
-    long achado = (i < v->quantidade && v->itens[i] && strcmp(ENGINE_nomeEntrada(v, i), chave) == 0) ? (long)i : -1;
-    free(chave);
-    return achado;
+    uint32_t i = ENGINE_buscar(v, nome, true);
+    if (i < v->quantidade && v->itens[i] && ENGINE_compararMinusculo(ENGINE_nomeEntrada(v, i), nome) == 0)
+        return (long)i;
+    return -1;
 }
 
 void *ENGINE_pegarValorEmIndice(const _engine_vetorPonteiro *v, const char *nome)

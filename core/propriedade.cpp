@@ -45,6 +45,8 @@ void ENGINE_invalidarPosicao(uint32_t modulo, uint32_t modelo, uint32_t propried
                              _engine_propriedade *prop, _engine_posicao *p)
 {
     (void)modulo, (void)modelo, (void)propriedade;
+    char antes = p->invalidando;
+    p->invalidando = 'S';
     p->valido = 'N';
     if (prop->empurrar == 'S')
         ENGINE_empurrar(prop, posicao, p);
@@ -52,6 +54,7 @@ void ENGINE_invalidarPosicao(uint32_t modulo, uint32_t modelo, uint32_t propried
     for (uint32_t i = p->dependentes.quantidade; i > 0; i--)
         if (i <= p->dependentes.quantidade)
             ENGINE_invalidarRecurso((uint32_t)p->dependentes.itens[i - 1]);
+    p->invalidando = antes;
 }
 
 _engine_posicao *ENGINE_criarPosicao(uint32_t modulo, uint32_t modelo, uint32_t propriedade,

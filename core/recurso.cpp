@@ -50,8 +50,9 @@ static bool ENGINE_alcanca(uint32_t inicio, uint32_t alvo)
             break;
         }
         _engine_recurso *r = ENGINE_pegarRecurso(h);
+        /* Only the operands an evaluation reads: none for constants and unknown codes, a alone for 7. */
         if (!r || r->visita == engineRecursosVisita || r->tipo != ENGINE_RECURSO_OPERACAO ||
-            r->dados[2] == ENGINE_OP_CONSTANTE)
+            r->dados[2] > ENGINE_OP_MAXIMO)
             continue;
         r->visita = engineRecursosVisita;
         ENGINE_inserirNumero(&pilha, (int32_t)r->dados[0]);
@@ -265,7 +266,10 @@ void ENGINE_invalidarRecurso(uint32_t recurso)
         const char *erro;
         _engine_propriedade *prop = ENGINE_pegarPropriedade(modulo, modelo, propriedade, &erro);
         _engine_posicao *p = prop ? ENGINE_pegarPosicao(prop, posicao) : NULL;
-        if (!p || p->valido != 'S')
+        /* A record whose invalidation is under way is not visited again: with
+         * push flag 'S' a position bound to an expression that reads it would
+         * otherwise be made valid and invalidated forever. */
+        if (!p || p->valido != 'S' || p->invalidando == 'S')
             continue;
         ENGINE_invalidarPosicao(modulo, modelo, propriedade, posicao, prop, p);
     }

@@ -14,32 +14,44 @@
 #include <unordered_map>
 #include <vector>
 
+typedef struct _engine_tabelaTextos {
+    std::vector<char *> textos; /* handle h is textos[h - 1]; each text its own allocation, so it never moves */
+    std::unordered_map<std::string, uint32_t> indice;
+} _engine_tabelaTextos;
+
 static std::mutex engineTextosTrava;
-/* Handle h is engineTextos[h - 1]; each text is its own allocation, so it never moves. */
-static std::vector<char *> engineTextos;
-static std::unordered_map<std::string, uint32_t> engineTextosIndice;
+
+/* Built on first use and never destroyed: a static initialiser elsewhere, or a
+ * thread still running at exit, may use it. */
+static _engine_tabelaTextos *ENGINE_tabelaTextos(void)
+{
+    static _engine_tabelaTextos *tabela = new _engine_tabelaTextos;
+    return tabela;
+}
 
 uint32_t engine_texto_registrar(const char *text)
 {
     if (!text)
         return 0;
     std::lock_guard<std::mutex> trava(engineTextosTrava);
-    auto achado = engineTextosIndice.find(text);
-    if (achado != engineTextosIndice.end())
+    _engine_tabelaTextos *t = ENGINE_tabelaTextos();
+    auto achado = t->indice.find(text);
+    if (achado != t->indice.end())
         return achado->second;
-    if (engineTextos.size() >= UINT32_MAX)
+    if (t->textos.size() >= UINT32_MAX)
         return 0;
     size_t tamanho = strlen(text) + 1;
     char *copia = (char *)malloc(tamanho);
     memcpy(copia, text, tamanho);
-    engineTextos.push_back(copia);
-    uint32_t handle = (uint32_t)engineTextos.size();
-    engineTextosIndice.emplace(copia, handle);
+    t->textos.push_back(copia);
+    uint32_t handle = (uint32_t)t->textos.size();
+    t->indice.emplace(copia, handle);
     return handle;
 }
 
 const char *engine_texto_pegar(uint32_t handle)
 {
     std::lock_guard<std::mutex> trava(engineTextosTrava);
-    return (handle && handle <= engineTextos.size()) ? engineTextos[handle - 1] : NULL;
+    _engine_tabelaTextos *t = ENGINE_tabelaTextos();
+    return (handle && handle <= t->textos.size()) ? t->textos[handle - 1] : NULL;
 }

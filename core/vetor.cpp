@@ -192,7 +192,8 @@ void ENGINE_liberarVetorPersistente(_engine_vetorPersistente *v)
 uint32_t ENGINE_pegarLivres(const _engine_vetorPersistente *v, uint32_t *out, uint32_t max)
 {
     uint32_t n = v->quantidadeLivres < max ? v->quantidadeLivres : max;
-    memcpy(out, v->livres + v->inicioLivres, n * sizeof(uint32_t));
+    if (n)
+        memcpy(out, v->livres + v->inicioLivres, n * sizeof(uint32_t));
     return v->quantidadeLivres;
 }
 

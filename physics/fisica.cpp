@@ -136,14 +136,12 @@ int fisica_atualizar(int elapsed) {
         if (c->dinamico == 'S') {
             int32_t fx = engine_propriedade_pegarValor(FISICA_MODULO, FISICA_MODELO_CORPO, FISICA_CORPO_FORCA_X, i, nullptr);
             int32_t fy = engine_propriedade_pegarValor(FISICA_MODULO, FISICA_MODELO_CORPO, FISICA_CORPO_FORCA_Y, i, nullptr);
-            /* The resource behind a force may have destroyed the body. */
-            c = fisica_corpo(i);
-            if (c && (fx != 0 || fy != 0)) {
+            if (fx != 0 || fy != 0) {
                 /* Integer products, wrapping like every property sum. */
                 int32_t ix = (int32_t)((uint32_t)fx * 100u), iy = (int32_t)((uint32_t)fy * 100u);
                 c->corpo->applyCentralForce(btVector3((btScalar)ix, (btScalar)iy, 0)); /* × linear factor */
             }
-            if (c && c->torcao != 0)
+            if (c->torcao != 0)
                 c->corpo->applyTorque(btVector3(0, 0, (btScalar)c->torcao)); /* × angular factor */
         }
         FISICA_logar("Corpo ajustado", (int32_t)i);

@@ -30,8 +30,8 @@ uint32_t fisica_criarCorpo(uint32_t entity, int32_t x, int32_t y);
 const char *fisica_destruirCorpo(uint32_t body);
 char fisica_existeCorpo(uint32_t body);
 
-/* Body properties (model 1), for registration and for callers that prefer
- * not to go through the engine: every setter returns NULL or a message. */
+/* Property numbers of model 1 (bodies) and model 2 (figures), read and
+ * written through engine_propriedade_pegarValor/mudarValor(2, model, ...). */
 enum {
     FISICA_CORPO_X = 1, FISICA_CORPO_Y = 2, FISICA_CORPO_ROTACAO = 3,
     FISICA_CORPO_ESCALA_X = 4, FISICA_CORPO_ESCALA_Y = 5,

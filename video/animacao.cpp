@@ -196,6 +196,10 @@ const char *VIDEO_desenharAnimacao(_video_impressao *impressao, _video_animacao 
         t->gpu = new sf::Texture();
         t->gpu->loadFromImage(*t->imagem);
     }
+    /* An image beyond the GPU's texture size has no texture: draw nothing
+       rather than an untextured quad. */
+    if (t->gpu->getSize().x == 0)
+        return nullptr;
     a->texturaEmDia = 'S';
 
     int32_t qx = engine_propriedade_pegarValor(VIDEO_MODULO, VIDEO_MODELO_IMPRESSAO, VIDEO_ANIMACAO_QUADROX, i->proprio, nullptr);

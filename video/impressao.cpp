@@ -226,7 +226,6 @@ static const char *VIDEO_impressao_mudarEntidade(uint32_t h, int32_t v)
     i->entidade = (uint32_t)v;
     if (i->tipo == VIDEO_TIPO_PARTICULAS)
         VIDEO_particulas_origem((_video_particulas *)i->registro, v > 0 ? (uint32_t)v : 0);
-    VIDEO_desatualizar(i);
     return nullptr;
 }
 
@@ -241,10 +240,7 @@ static const char *VIDEO_impressao_mudarCamada(uint32_t h, int32_t v)
     _video_impressao *i = VIDEO_impressao(h);
     if (!i)
         return "Impressao invalida";
-    const char *m = VIDEO_moverCamada(i, (uint32_t)v);
-    if (!m)
-        VIDEO_desatualizar(i);
-    return m;
+    return VIDEO_moverCamada(i, (uint32_t)v);
 }
 
 static int32_t VIDEO_impressao_pegarCor(uint32_t h)

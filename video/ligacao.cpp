@@ -5,8 +5,6 @@
  */
 #include "video/video_interno.h"
 
-#include "physics/fisica.h"
-
 #include <cmath>
 #include <cstdlib>
 
@@ -47,7 +45,7 @@ uint32_t video_criarLigacao(uint32_t corpoA, uint32_t corpoB, uint32_t base)
     if (!c)
         return 0;
     _video_impressao *b = VIDEO_impressao(base);
-    if (!b || fisica_existeCorpo(corpoA) != 'S' || fisica_existeCorpo(corpoB) != 'S') {
+    if (!b || videoExisteCorpo(corpoA) != 'S' || videoExisteCorpo(corpoB) != 'S') {
         VIDEO_soltarCamadaVazia(c);
         return 0;
     }
@@ -208,7 +206,7 @@ const char *VIDEO_desenharLigacao(uint32_t ligacao, int32_t decorrido)
     _video_ligacao *l = VIDEO_ligacao(ligacao);
     if (!l)
         return "Ligacao invalida";
-    if (fisica_existeCorpo(l->corpoA) != 'S' || fisica_existeCorpo(l->corpoB) != 'S')
+    if (videoExisteCorpo(l->corpoA) != 'S' || videoExisteCorpo(l->corpoB) != 'S')
         return "Entidades da ligacao invalidas";
     if (!VIDEO_impressao(l->impressao))
         return "Impressao base de ligacao invalida";

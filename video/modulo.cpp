@@ -5,6 +5,7 @@
 #include "video/video_interno.h"
 
 #include "core/log.h"
+#include "physics/fisica.h"
 #include "platform/plataforma.h"
 
 #include <cstdlib>
@@ -30,6 +31,13 @@ video_abridorRecurso videoAbridor = VIDEO_abrirDoPacote;
 void video_mudarAbridorRecurso(video_abridorRecurso abridor)
 {
     videoAbridor = abridor ? abridor : VIDEO_abrirDoPacote;
+}
+
+video_consultaCorpo videoExisteCorpo = fisica_existeCorpo;
+
+void video_mudarConsultaCorpo(video_consultaCorpo consulta)
+{
+    videoExisteCorpo = consulta ? consulta : fisica_existeCorpo;
 }
 
 int VIDEO_logar(const char *mensagem, int32_t valor)

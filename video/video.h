@@ -74,6 +74,10 @@ const char *video_fecharFonte(uint32_t fonte);
  * the module deletes it). NULL restores the pack. */
 typedef sf::InputStream *(*video_abridorRecurso)(const char *nome);
 void video_mudarAbridorRecurso(video_abridorRecurso abridor);
+/* Whether a physics body exists ('S'/'N'): fisica_existeCorpo unless a test
+ * answers for its own bodies. NULL restores it. */
+typedef char (*video_consultaCorpo)(uint32_t corpo);
+void video_mudarConsultaCorpo(video_consultaCorpo consulta);
 
 /* ---- cameras and references --------------------------------------------- */
 typedef struct {

@@ -121,6 +121,7 @@ extern int32_t videoTempo;
 extern uint32_t videoCameras, videoReferencias, videoRegioes, videoTexturas, videoFontes,
     videoCamadas, videoImpressoes, videoLigacoes;
 extern video_abridorRecurso videoAbridor;
+extern video_consultaCorpo videoExisteCorpo;
 
 int VIDEO_logar(const char *mensagem, int32_t valor);
 /* Clears the window and draws every layer, without showing the frame

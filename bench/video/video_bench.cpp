@@ -160,35 +160,74 @@ void BM_QuadroVideo(benchmark::State &state)
 }
 BENCHMARK(BM_QuadroVideo)->Args({0, 32})->Args({1, 32})->Args({0, 4})->Args({1, 4})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
+/* The same sprites with plain SFML calls: one sf::Sprite draw per picture. */
+struct Simples {
+    std::vector<sf::Texture> texturas;
+    std::vector<sf::Sprite> sprites;
+    sf::View vista;
+};
+
+void simples_preparar(Simples &s, const std::vector<int> &qual)
+{
+    VIDEO_configurarCameras();
+    s.vista = *VIDEO_regiao(1)->vista;
+    s.texturas.resize(IMAGENS);
+    for (int n = 0; n < IMAGENS; n++)
+        s.texturas[n].loadFromImage(imagem(n));
+    s.sprites.resize(IMPRESSOES);
+    for (int i = 0; i < IMPRESSOES; i++) {
+        s.sprites[i].setTexture(s.texturas[qual[i]]);
+        int f = LADO / QUADROS;
+        s.sprites[i].setTextureRect(sf::IntRect((i % QUADROS) * f, ((i / QUADROS) % QUADROS) * f, f, f));
+        s.sprites[i].setScale((float)TAMANHO / f, (float)TAMANHO / f);
+    }
+}
+
+void simples_quadro(Simples &s)
+{
+    janela.setView(s.vista);
+    janela.clear(sf::Color::Black);
+    for (int i = 0; i < IMPRESSOES; i++) {
+        /* read where the body is, as the module does, then draw */
+        s.sprites[i].setPosition(corpos[i + 2].x * 0.1f, corpos[i + 2].y * 0.1f);
+        janela.draw(s.sprites[i]);
+    }
+    janela.display();
+}
+
 void BM_QuadroSFML(benchmark::State &state)
 {
     TAMANHO = (int)state.range(1);
-    std::vector<int> qual = cena(state.range(0) != 0);
-    VIDEO_configurarCameras();
-    sf::View vista = *VIDEO_regiao(1)->vista;
-    std::vector<sf::Texture> texturas(IMAGENS);
-    for (int n = 0; n < IMAGENS; n++)
-        texturas[n].loadFromImage(imagem(n));
-    std::vector<sf::Sprite> sprites(IMPRESSOES);
-    for (int i = 0; i < IMPRESSOES; i++) {
-        sprites[i].setTexture(texturas[qual[i]]);
-        int f = LADO / QUADROS;
-        sprites[i].setTextureRect(sf::IntRect((i % QUADROS) * f, ((i / QUADROS) % QUADROS) * f, f, f));
-        sprites[i].setScale((float)TAMANHO / f, (float)TAMANHO / f);
-    }
-    for (auto _ : state) {
-        janela.setView(vista);
-        janela.clear(sf::Color::Black);
-        for (int i = 0; i < IMPRESSOES; i++) {
-            /* read where the body is, as the module does, then draw */
-            sprites[i].setPosition(corpos[i + 2].x * 0.1f, corpos[i + 2].y * 0.1f);
-            janela.draw(sprites[i]);
-        }
-        janela.display();
-    }
+    Simples s;
+    simples_preparar(s, cena(state.range(0) != 0));
+    for (auto _ : state)
+        simples_quadro(s);
     state.SetLabel(state.range(0) ? "interleaved textures" : "grouped textures");
 }
 BENCHMARK(BM_QuadroSFML)->Args({0, 32})->Args({1, 32})->Args({0, 4})->Args({1, 4})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+/* Side by side: each iteration draws one frame with the module and one with
+   plain SFML, so a changing machine load hits both alike. */
+void BM_LadoALado(benchmark::State &state)
+{
+    TAMANHO = (int)state.range(1);
+    Simples s;
+    simples_preparar(s, cena(state.range(0) != 0));
+    double video = 0, sfml = 0;
+    for (auto _ : state) {
+        sf::Clock c;
+        video_atualizar(16);
+        video += c.restart().asSeconds();
+        simples_quadro(s);
+        sfml += c.restart().asSeconds();
+    }
+    double n = (double)state.iterations();
+    state.counters["video_ms"] = 1000 * video / n;
+    state.counters["sfml_ms"] = 1000 * sfml / n;
+    state.counters["ratio"] = video / sfml;
+    state.SetLabel(state.range(0) ? "interleaved textures" : "grouped textures");
+}
+BENCHMARK(BM_LadoALado)->Args({0, 32})->Args({1, 32})->Args({0, 4})->Args({1, 4})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 
 /* The floor: clearing and showing a 1920 × 1080 frame with nothing in it. */
 void BM_QuadroVazio(benchmark::State &state)
@@ -218,6 +257,3 @@ void BM_Layout(benchmark::State &state)
 }
 BENCHMARK(BM_Layout)->Arg(1)->Arg(4)->Arg(16);
 } // namespace
-
-/* The physics module's answer for the link code (no links in these scenes). */
-char fisica_existeCorpo(uint32_t) { return 'N'; }

@@ -70,7 +70,9 @@ TEST_F(CamadaAes, BlocoFinalGuardaOsUltimosBytesEContagem) {
         aes.decrypt(w, w);
         for (int i = 0; i < 4; i++) memcpy(bloco + 4 * i, &w[i], 4);
         EXPECT_EQ(bloco[15], caso.r) << caso.L;
-        EXPECT_EQ(0, memcmp(bloco, dados.data() + caso.L - caso.r, caso.r)) << caso.L;
+        if (caso.r) {
+            EXPECT_EQ(0, memcmp(bloco, dados.data() + caso.L - caso.r, caso.r)) << caso.L;
+        }
     }
 }
 

@@ -87,13 +87,18 @@ TEST_F(Recursos, ReferenciaAleatoriaRecalculaEmTodaLeitura)
 
 TEST_F(Recursos, PosicaoQueSeReferenciaLeOProprioValorGuardado)
 {
-    /* force := written force × 2 */
-    uint32_t expr = engine_criarOperacao(engine_criarReferencia(2, 1, 1, 9), ENGINE_OP_MULTIPLICACAO, constante(2));
-    ASSERT_EQ(engine_propriedade_mudarRecurso(2, 1, 1, 9, expr), nullptr);
-    for (int32_t escrito : {10, 7, -4}) {
-        EXPECT_EQ(engine_propriedade_mudarValor(2, 1, 1, 9, escrito), nullptr);
-        EXPECT_EQ(engine_propriedade_pegarValor(2, 1, 1, 9, NULL), escrito * 2);
-        EXPECT_EQ(falso.valores[1][9], escrito * 2);
+    /* force := written force × 2, with either push flag (property 1 pushes,
+     * property 2 does not); with 'S' the push must not feed on itself. */
+    for (uint32_t propriedade : {2u, 1u}) {
+        SCOPED_TRACE(propriedade);
+        uint32_t expr = engine_criarOperacao(engine_criarReferencia(2, 1, propriedade, 9),
+                                             ENGINE_OP_MULTIPLICACAO, constante(2));
+        ASSERT_EQ(engine_propriedade_mudarRecurso(2, 1, propriedade, 9, expr), nullptr);
+        for (int32_t escrito : {10, 7, -4}) {
+            EXPECT_EQ(engine_propriedade_mudarValor(2, 1, propriedade, 9, escrito), nullptr);
+            EXPECT_EQ(engine_propriedade_pegarValor(2, 1, propriedade, 9, NULL), escrito * 2);
+            EXPECT_EQ(falso.valores[propriedade][9], escrito * 2);
+        }
     }
 }
 
@@ -196,12 +201,13 @@ TEST_F(Recursos, HandleReusadoQueFechariaUmCicloERecusado)
 {
     uint32_t a = constante(1);
     uint32_t b = engine_criarOperacao(a, ENGINE_OP_SOMA, a);
+    uint32_t dois = constante(2);
     ASSERT_EQ(engine_destruirRecurso(a), nullptr);
+    EXPECT_EQ(avaliar(b), 0); /* a freed operand reads as 0 */
     /* The next node would take a's handle, which b still names as operand. */
-    EXPECT_EQ(engine_criarOperacao(b, ENGINE_OP_SOMA, constante(2)), 0u);
+    EXPECT_EQ(engine_criarOperacao(dois, ENGINE_OP_SOMA, b), 0u);
+    EXPECT_EQ(engine_criarOperacao(b, ENGINE_OP_SOMA, dois), 0u);
     uint32_t outro = engine_criarOperacao(constante(3), ENGINE_OP_SOMA, constante(4));
     EXPECT_NE(outro, 0u); /* the refusal left the handle free for anything else */
     EXPECT_EQ(avaliar(outro), 7);
-    ASSERT_EQ(engine_propriedade_mudarRecurso(2, 1, 2, 1, b), nullptr);
-    EXPECT_EQ(engine_propriedade_pegarValor(2, 1, 2, 1, NULL), 0); /* b reads its freed operand as 0 */
 }

@@ -42,6 +42,21 @@ public:
         entidades_modelo_criarFuncao(cenaModelo, "c", CENA_c);
         entidades_modelo_criarFuncao(cenaModelo, "d", CENA_d);
     }
+    /* Shutdown last; whatever still calls in afterwards must not touch the gone world. */
+    void TearDown() override {
+        uint32_t c = 90000;
+        ASSERT_EQ(c, fisica_criarCorpo(c, 0, 0));
+        fisica_anexarFigura(c, fisica_criarRetangulo(10, 10), 0, 0);
+        EXPECT_EQ(1, fisica_finalizar());
+        EXPECT_EQ(nullptr, fisicaDiscreteDynamicsWorld);
+        EXPECT_EQ(0u, fisica_criarCorpo(c + 1, 0, 0));
+        EXPECT_EQ(nullptr, engine_propriedade_mudarValor(2, 1, FISICA_CORPO_X, c, 50));
+        EXPECT_EQ(nullptr, engine_propriedade_mudarValor(2, 1, FISICA_CORPO_MASSA, c, 50));
+        EXPECT_EQ(nullptr, engine_propriedade_mudarValor(2, 1, FISICA_CORPO_DINAMICO, c, 'S'));
+        EXPECT_EQ(nullptr, engine_propriedade_mudarValor(2, 1, FISICA_CORPO_ESCALA_X, c, 50));
+        EXPECT_EQ(1, fisica_atualizar(16));
+        EXPECT_EQ(nullptr, fisica_destruirCorpo(c));
+    }
 };
 
 static ::testing::Environment *const cenaAmbiente = ::testing::AddGlobalTestEnvironment(new CenaAmbiente);

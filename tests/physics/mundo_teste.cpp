@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <string>
 
 #include "tests/physics/cena.h"
@@ -109,6 +110,19 @@ TEST_F(MundoTeste, LinhasDoLog) {
 
 TEST_F(MundoTeste, SegundoInicioFalhaSemRefazerOMundo) {
     btDiscreteDynamicsWorld *mundo = fisicaDiscreteDynamicsWorld;
-    EXPECT_EQ(0, fisica_iniciar('N', 1000));
+    char *texto = nullptr;
+    size_t tamanho = 0;
+    FILE *saida = open_memstream(&texto, &tamanho);
+    engine_log_mudarSaida(saida);
+    EXPECT_EQ(0, fisica_iniciar('S', 1000));
+    fisicaLog = 'N';
+    engine_log_mudarSaida(stderr);
+    fclose(saida);
+    std::string visto(texto, tamanho);
+    free(texto);
     EXPECT_EQ(mundo, fisicaDiscreteDynamicsWorld);
+    EXPECT_EQ(0u, visto.find("F\xC3\x8DSICA - Iniciando m\xC3\xB3" "dulo de f\xC3\xADsica\n"
+                             "F\xC3\x8DSICA - Falha ao iniciar m\xC3\xB3" "dulo de f\xC3\xADsica\nF\xC3\x8DSICA - "))
+        << visto;
+    EXPECT_EQ(3, std::count(visto.begin(), visto.end(), '\n')) << visto;
 }

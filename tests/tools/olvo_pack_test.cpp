@@ -36,7 +36,7 @@ Saida rodar(const std::string &args) {
 
 void gravar(const std::string &c, const Bytes &v) {
     FILE *f = fopen(c.c_str(), "wb");
-    fwrite(v.data(), 1, v.size(), f);
+    if (!v.empty()) fwrite(v.data(), 1, v.size(), f);
     fclose(f);
 }
 

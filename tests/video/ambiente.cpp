@@ -11,8 +11,7 @@ CorpoFalso corposFalsos[64];
 static std::map<std::string, std::string> recursos;
 static sf::RenderWindow *janela = nullptr;
 
-/* The physics module's answer, as the video module asks it. */
-char fisica_existeCorpo(uint32_t corpo)
+static char existe(uint32_t corpo)
 {
     return corpo < 64 && corposFalsos[corpo].existe ? 'S' : 'N';
 }
@@ -164,6 +163,7 @@ void Video::SetUp()
         criada = true;
     }
     video_mudarAbridorRecurso(abrir);
+    video_mudarConsultaCorpo(existe);
     recursos.clear();
     srand(1);
 }

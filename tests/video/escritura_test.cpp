@@ -187,3 +187,34 @@ TEST_F(Escritura, CopiaTemTextoProprio)
     EXPECT_EQ(video_destruirImpressao(e), nullptr);
     EXPECT_STREQ(engine_texto_pegar((uint32_t)pegar(c, VIDEO_ESCRITURA_TEXTO)), "um");
 }
+
+TEST_F(Escritura, WrappersDeConfigDaEscritura)
+{
+    uint32_t e = video_criarEscritura(fonte, "abc", 20);
+    recurso_servir("g.ttf", bytes);
+    uint32_t outra = video_abrirFonte("g.ttf");
+    uint32_t cfg = video_configurarImpressao();
+    EXPECT_EQ(video_configuracao_escritura_mudarTamanho(cfg, 30), nullptr);
+    EXPECT_EQ(video_configuracao_escritura_mudarFonte(cfg, (int32_t)outra), nullptr);
+    EXPECT_EQ(video_configuracao_escritura_mudarNegrito(cfg, 'S'), nullptr);
+    EXPECT_EQ(video_configuracao_escritura_mudarItalico(cfg, 'S'), nullptr);
+    EXPECT_EQ(video_configuracao_escritura_mudarSublinhado(cfg, 'S'), nullptr);
+    uint32_t r = video_aplicarConfiguracaoImpressao(cfg, e);
+    ASSERT_NE(r, 0u);
+    video_atualizar(1);
+    EXPECT_EQ(pegar(e, VIDEO_ESCRITURA_TAMANHO), 30);
+    EXPECT_EQ(pegar(e, VIDEO_ESCRITURA_FONTE), (int32_t)outra);
+    EXPECT_EQ(pegar(e, VIDEO_ESCRITURA_NEGRITO), 'S');
+    EXPECT_EQ(pegar(e, VIDEO_ESCRITURA_ITALICO), 'S');
+    EXPECT_EQ(pegar(e, VIDEO_ESCRITURA_SUBLINHADO), 'S');
+
+    /* A cancelled playback changes nothing more. */
+    uint32_t c2 = video_configurarImpressao();
+    video_configuracao_impressao_passarTempo(c2, 100);
+    video_configuracao_escritura_mudarTamanho(c2, 90);
+    uint32_t r2 = video_aplicarConfiguracaoImpressao(c2, e);
+    EXPECT_EQ(video_cancelarConfiguracaoImpressao(r2), nullptr);
+    video_atualizar(200);
+    EXPECT_EQ(pegar(e, VIDEO_ESCRITURA_TAMANHO), 30);
+    EXPECT_NE(video_cancelarConfiguracaoImpressao(r2), nullptr);
+}

@@ -315,3 +315,52 @@ TEST_F(Particulas, CopiaDoSistema)
     EXPECT_EQ(engine_vetorPonteiro_pegarTamanho(3, pc->particulas), 0u);
     EXPECT_NE(pc->configuracoes, p()->configuracoes);
 }
+
+TEST_F(Particulas, WrappersDeConfigDoSistema)
+{
+    uint32_t outro = animacao_de("o.png", png_liso(2, 2, sf::Color::Red));
+    struct Caso {
+        const char *(*wrapper)(uint32_t, int32_t);
+        uint32_t prop;
+        int32_t valor;
+    } casos[] = {
+        {video_configuracao_particulas_mudarTipo, 14, 1},
+        {video_configuracao_particulas_mudarCentralidade, 15, -300},
+        {video_configuracao_particulas_mudarVelocidadeX, 16, 11},
+        {video_configuracao_particulas_mudarVelocidadeY, 17, 12},
+        {video_configuracao_particulas_mudarMargemVelocidadeX, 18, 13},
+        {video_configuracao_particulas_mudarMargemVelocidadeY, 19, 14},
+        {video_configuracao_particulas_mudarEstagnacao, 20, 15},
+        {video_configuracao_particulas_mudarAceleracaoX, 21, 16},
+        {video_configuracao_particulas_mudarAceleracaoY, 22, 17},
+        {video_configuracao_particulas_mudarFrequencia, 23, 18},
+        {video_configuracao_particulas_mudarConstancia, 24, 19},
+        {video_configuracao_particulas_mudarImpressao, 10, (int32_t)outro},
+    };
+    for (const Caso &k : casos) {
+        uint32_t cfg = video_configurarImpressao();
+        EXPECT_EQ(k.wrapper(cfg, k.valor), nullptr) << k.prop;
+        video_aplicarConfiguracaoImpressao(cfg, sis);
+        video_atualizar(1);
+        EXPECT_EQ(pegar(sis, k.prop), k.valor) << k.prop;
+    }
+    uint32_t cfg = video_configurarImpressao();
+    video_configuracao_particulas_adicionarConfiguracao(cfg, 41);
+    video_aplicarConfiguracaoImpressao(cfg, sis);
+    cfg = video_configurarImpressao();
+    video_configuracao_particulas_adicionarConfiguracao(cfg, 42);
+    video_aplicarConfiguracaoImpressao(cfg, sis);
+    video_atualizar(1);
+    EXPECT_EQ(engine_vetorInteiro_pegarTamanho(3, p()->configuracoes), 2u);
+    cfg = video_configurarImpressao();
+    video_configuracao_particulas_removerConfiguracao(cfg, 41);
+    video_aplicarConfiguracaoImpressao(cfg, sis);
+    video_atualizar(1);
+    ASSERT_EQ(engine_vetorInteiro_pegarTamanho(3, p()->configuracoes), 1u);
+    EXPECT_EQ(engine_vetorInteiro_pegarNumero(3, p()->configuracoes, 1), 42);
+    cfg = video_configurarImpressao();
+    video_configuracao_particulas_limparConfiguracoes(cfg);
+    video_aplicarConfiguracaoImpressao(cfg, sis);
+    video_atualizar(1);
+    EXPECT_EQ(engine_vetorInteiro_pegarTamanho(3, p()->configuracoes), 0u);
+}
