@@ -184,10 +184,32 @@ static inline _engine_modulo *ENGINE_pegarModulo(uint32_t modulo)
     return (_engine_modulo *)ENGINE_pegarPonteiro(&engineModulos, modulo);
 }
 
-/* Resolves a quadruple's first three numbers; on failure *erro names the first bad one. */
-_engine_modelo *ENGINE_pegarModelo(uint32_t modulo, uint32_t modelo, const char **erro);
-_engine_propriedade *ENGINE_pegarPropriedade(uint32_t modulo, uint32_t modelo, uint32_t propriedade,
-                                             const char **erro);
+/* Resolves a quadruple's first three numbers; on failure *erro names the
+ * first bad one. Inline: every property read goes through here. */
+static inline _engine_modelo *ENGINE_pegarModelo(uint32_t modulo, uint32_t modelo, const char **erro)
+{
+    _engine_modulo *m = ENGINE_pegarModulo(modulo);
+    if (!m) {
+        *erro = "Modulo invalido";
+        return NULL;
+    }
+    _engine_modelo *o = (_engine_modelo *)ENGINE_pegarPonteiro(&m->modelos, modelo);
+    if (!o)
+        *erro = "Modelo invalido";
+    return o;
+}
+
+static inline _engine_propriedade *ENGINE_pegarPropriedade(uint32_t modulo, uint32_t modelo, uint32_t propriedade,
+                                                           const char **erro)
+{
+    _engine_modelo *o = ENGINE_pegarModelo(modulo, modelo, erro);
+    if (!o)
+        return NULL;
+    _engine_propriedade *p = (_engine_propriedade *)ENGINE_pegarPonteiro(&o->propriedades, propriedade);
+    if (!p)
+        *erro = "Propriedade invalida";
+    return p;
+}
 
 /* ---- property values ------------------------------------------------------ */
 

@@ -73,31 +73,6 @@ const char *engine_registrarPropriedade(uint32_t module, uint32_t model, uint32_
     return NULL;
 }
 
-_engine_modelo *ENGINE_pegarModelo(uint32_t modulo, uint32_t modelo, const char **erro)
-{
-    _engine_modulo *m = ENGINE_pegarModulo(modulo);
-    if (!m) {
-        *erro = "Modulo invalido";
-        return NULL;
-    }
-    _engine_modelo *o = (_engine_modelo *)ENGINE_pegarPonteiro(&m->modelos, modelo);
-    if (!o)
-        *erro = "Modelo invalido";
-    return o;
-}
-
-_engine_propriedade *ENGINE_pegarPropriedade(uint32_t modulo, uint32_t modelo, uint32_t propriedade,
-                                             const char **erro)
-{
-    _engine_modelo *o = ENGINE_pegarModelo(modulo, modelo, erro);
-    if (!o)
-        return NULL;
-    _engine_propriedade *p = (_engine_propriedade *)ENGINE_pegarPonteiro(&o->propriedades, propriedade);
-    if (!p)
-        *erro = "Propriedade invalida";
-    return p;
-}
-
 /* ---- release (a second engine_iniciar) ----------------------------------- */
 
 static void ENGINE_liberarRegistroVetores(_engine_vetorPersistente *registro, int tipo)

@@ -69,6 +69,10 @@ TEST(DadosTexto, NumeroParaTexto)
     for (auto &c : casos)
         EXPECT_EQ(tomar(dados_texto_numeroParaTexto(c.numero, c.digitos)), c.esperado)
             << c.numero << " " << c.digitos;
+    /* An absurd width is capped rather than honoured with a huge allocation. */
+    std::string largo = tomar(dados_texto_numeroParaTexto(12, 1L << 40));
+    EXPECT_EQ(largo.size(), 4096u);
+    EXPECT_EQ(largo.substr(4094), "12");
 }
 
 TEST(DadosTexto, Parte)
