@@ -9,8 +9,10 @@ for args in "" "-vsyncOff -telacheia"; do
   [ $rc -eq 0 ] || { echo "exit code $rc with '$args'"; exit 1; }
   [ "$err" = "Erro ao abrir arquivo de recursos" ] || { echo "stderr was: $err"; exit 1; }
 done
-# With -log the message still ends the output, after the modules' own lines.
+# With -log the message stands on its own line among the modules' log lines,
+# and no module finaliser of a started game (entities) runs.
 err=$(timeout 20 "$olvo" -log 2>&1 >/dev/null); rc=$?
 [ $rc -eq 0 ] || { echo "exit code $rc with -log"; exit 1; }
-[ "$(printf '%s\n' "$err" | tail -n 1)" = "Erro ao abrir arquivo de recursos" ] || { echo "stderr was: $err"; exit 1; }
+printf '%s\n' "$err" | grep -qx "Erro ao abrir arquivo de recursos" || { echo "stderr was: $err"; exit 1; }
+printf '%s\n' "$err" | grep -q "^ENTIDADES" && { echo "entities ran: $err"; exit 1; }
 echo ok
