@@ -120,14 +120,13 @@ int construir(const char *pasta, const char *pacote) {
             return falhar("nao foi possivel ler " + caminho + ": " + strerror(errno));
         }
         _arquivo *m = arquivo_criarArquivo(arq, nome.c_str());
-        size_t n, total = 0;
+        size_t n;
         while ((n = fread(buffer.data(), 1, buffer.size(), f)) > 0) {
             if (m->escrever(m, buffer.data(), (uint32_t)n) != n) {
                 fclose(f);
                 remove(pacote);
                 return falhar("falha ao escrever " + nome + " no pacote");
             }
-            total += n;
         }
         int erroLeitura = ferror(f);
         fclose(f);
@@ -136,7 +135,6 @@ int construir(const char *pasta, const char *pacote) {
             remove(pacote);
             return falhar("falha ao ler " + caminho);
         }
-        (void)total;
     }
     const char *msg = arquivo_finalizarArquivos(arq);
     if (msg) {

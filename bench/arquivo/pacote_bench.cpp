@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -65,10 +66,15 @@ void construirPacote() {
     while ((n = fread(b.data(), 1, b.size(), f)) > 0) m->escrever(m, b.data(), (uint32_t)n);
     fclose(f);
     m->fechar(m);
-    FILE *silencio = freopen("/dev/null", "w", stdout); // the finalisation's per-member line
+    // the finalisation prints a line per member; keep it out of the report
+    fflush(stdout);
+    int salvo = dup(1), nulo = open("/dev/null", O_WRONLY);
+    dup2(nulo, 1);
     arquivo_finalizarArquivos(arq);
     fflush(stdout);
-    (void)silencio;
+    dup2(salvo, 1);
+    close(nulo);
+    close(salvo);
 }
 
 void garantirPacote() {

@@ -93,12 +93,17 @@ TEST_F(Plataforma, ArquivoHostTamanhoNaoMoveEModos) {
     c2->fechar(c2);
     r->fechar(r);
 
+    // reopening for writing truncates again: most of a large write has reached
+    // the disk before criar, and is gone after it
     w = plataforma_criarArquivo(c.c_str());
-    w->escrever(w, dados.data(), 10);
-    _arquivo *w2 = w->criar(w); // reopening for writing truncates again
+    Bytes grande = padrao(100000, 9);
+    w->escrever(w, grande.data(), (uint32_t)grande.size());
+    EXPECT_GE(lerHost(c).size(), 90000u);
+    _arquivo *w2 = w->criar(w);
+    ASSERT_NE(w2, nullptr);
+    EXPECT_LT(lerHost(c).size(), 8192u);
     w2->fechar(w2);
     w->fechar(w);
-    EXPECT_LE(lerHost(c).size(), 10u);
 }
 
 TEST_F(Plataforma, CaminhoAusenteDaNuloELogaDuasLinhas) {
