@@ -1,6 +1,7 @@
 /*
  * arquivo — the file module (module 10): its log flag and its start and stop.
- * The layers live in their own files; this one owns the module state.
+ * The layers live in their own files; this one owns the module state and
+ * the allocation of file objects.
  */
 #include "arquivo/arquivo_interno.h"
 
@@ -13,6 +14,13 @@ char arquivoLog = 'N';
 
 int ARQUIVO_logar(const char *texto, int32_t valor) {
     return engine_log_escrever(arquivoLog, "ARQUIVO - %s", texto, valor);
+}
+
+_arquivo *arquivo_montar(const _arquivo *operacoes, void *estado) {
+    _arquivo *a = (_arquivo *)malloc(sizeof(_arquivo));
+    *a = *operacoes;
+    a->estado = estado;
+    return a;
 }
 
 void arquivo_iniciar(char log) {

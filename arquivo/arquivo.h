@@ -25,6 +25,11 @@ struct _arquivo {
     void *estado;
 };
 
+/* A new file object with the operations of `operacoes` (a layer's constant
+ * table; its `estado` is ignored) over `estado`. Every layer builds its
+ * objects with this, so a file object is allocated in one place only. */
+_arquivo *arquivo_montar(const _arquivo *operacoes, void *estado);
+
 /* ---- module ----------------------------------------------------------- */
 void arquivo_iniciar(char log);
 void arquivo_atualizar();

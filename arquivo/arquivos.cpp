@@ -80,18 +80,10 @@ _arquivo *ARQUIVO_criar(_arquivo *a) {
     return ARQUIVO_novoMembro(copia);
 }
 
-_arquivo *ARQUIVO_novoMembro(_arquivo_membro *m) {
-    _arquivo *a = (_arquivo *)malloc(sizeof(_arquivo));
-    a->ler = ARQUIVO_ler;
-    a->escrever = ARQUIVO_escrever;
-    a->posicao = ARQUIVO_posicao;
-    a->irPara = ARQUIVO_irPara;
-    a->tamanho = ARQUIVO_tamanho;
-    a->fechar = ARQUIVO_fechar;
-    a->criar = ARQUIVO_criar;
-    a->estado = m;
-    return a;
-}
+const _arquivo arquivoOperacoesMembro = {ARQUIVO_ler,     ARQUIVO_escrever, ARQUIVO_posicao, ARQUIVO_irPara,
+                                          ARQUIVO_tamanho, ARQUIVO_fechar,   ARQUIVO_criar,   nullptr};
+
+_arquivo *ARQUIVO_novoMembro(_arquivo_membro *m) { return arquivo_montar(&arquivoOperacoesMembro, m); }
 
 void ARQUIVO_copiarNome(char *destino, const char *nome) {
     size_t n = strlen(nome);
@@ -211,7 +203,9 @@ uint32_t arquivo_criarArquivos(_arquivo *base) {
 }
 
 _arquivo *arquivo_criarArquivo(uint32_t arquivos, const char *nome) {
-    if (!arquivos || !nome) return nullptr;
+    /* a name the directory cannot hold whole is refused, not cut: the member
+     * would be unreachable under the name it was written with */
+    if (!arquivos || !nome || strlen(nome) > 255) return nullptr;
     _arquivo *base = (_arquivo *)engine_vetorPonteiro_pegarPonteiro(ARQUIVOS_MODULO, arquivos, 1);
     if (!base) return nullptr;
     _arquivo_membro *m = (_arquivo_membro *)malloc(sizeof(_arquivo_membro));
@@ -226,6 +220,8 @@ _arquivo *arquivo_criarArquivo(uint32_t arquivos, const char *nome) {
 const char *arquivo_finalizarArquivos(uint32_t arquivos) {
     if (!arquivos || engine_vetorPonteiro_pegarTamanho(ARQUIVOS_MODULO, arquivos) == 0) return "Arquivos invalidos";
     uint32_t n = engine_vetorPonteiro_pegarTamanho(ARQUIVOS_MODULO, arquivos) - 1;
+    /* checked before the base is taken out, so the base is not lost: the
+     * archive stays open and can still receive members */
     if (n == 0) return "Nenhum arquivo adicionado";
     _arquivo *base = (_arquivo *)engine_vetorPonteiro_retirarPonteiro(ARQUIVOS_MODULO, arquivos, 1);
     if (!base) return "Arquivos invalidos";

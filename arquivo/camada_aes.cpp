@@ -188,9 +188,12 @@ _arquivo *ARQUIVO_AES_criar(_arquivo *a) {
     _arquivo *abaixo = e->arquivo->criar(e->arquivo);
     if (!abaixo) return nullptr;
     _arquivo *novo = e->modo == 'S' ? arquivo_lerAES(abaixo, e->chave) : arquivo_criarAES(abaixo, e->chave);
-    if (!novo) abaixo->fechar(abaixo);
+    if (!novo) abaixo->fechar(abaixo); /* a refused copy must not leak its fresh lower stack */
     return novo;
 }
+
+const _arquivo arquivoOperacoesAes = {ARQUIVO_AES_ler,     ARQUIVO_AES_escrever, ARQUIVO_AES_posicao, ARQUIVO_AES_irPara,
+                                      ARQUIVO_AES_tamanho, ARQUIVO_AES_fechar,   ARQUIVO_AES_criar,   nullptr};
 
 _arquivo *ARQUIVO_AES_novo(_arquivo *abaixo, const unsigned char *chave, char modo, AES *aes) {
     _arquivo_aes *e = (_arquivo_aes *)calloc(1, sizeof(_arquivo_aes));
@@ -198,16 +201,7 @@ _arquivo *ARQUIVO_AES_novo(_arquivo *abaixo, const unsigned char *chave, char mo
     e->aes = aes;
     memcpy(e->chave, chave, 16);
     e->modo = modo;
-    _arquivo *a = (_arquivo *)malloc(sizeof(_arquivo));
-    a->ler = ARQUIVO_AES_ler;
-    a->escrever = ARQUIVO_AES_escrever;
-    a->posicao = ARQUIVO_AES_posicao;
-    a->irPara = ARQUIVO_AES_irPara;
-    a->tamanho = ARQUIVO_AES_tamanho;
-    a->fechar = ARQUIVO_AES_fechar;
-    a->criar = ARQUIVO_AES_criar;
-    a->estado = e;
-    return a;
+    return arquivo_montar(&arquivoOperacoesAes, e);
 }
 
 } // namespace
@@ -217,7 +211,7 @@ _arquivo *arquivo_lerAES(_arquivo *abaixo, const unsigned char *chave) {
     if (abaixo && chave) {
         uint32_t S = abaixo->tamanho(abaixo);
         if (S >= 16 && S % 16 == 0) {
-            unsigned char bloco[16];
+            alignas(16) unsigned char bloco[16]; /* handed to the cipher as words */
             abaixo->irPara(abaixo, S - 16);
             if (abaixo->ler(abaixo, bloco, 16) == 16) {
                 AES *aes = new AES();

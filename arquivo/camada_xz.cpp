@@ -365,22 +365,12 @@ _arquivo *ARQUIVO_xz_criar(_arquivo *a) {
     _arquivo *abaixo = e->arquivo->criar(e->arquivo);
     if (!abaixo) return nullptr;
     _arquivo *novo = escrita ? arquivo_criarXZ(abaixo) : arquivo_lerXZ(abaixo);
-    if (!novo) abaixo->fechar(abaixo);
+    if (!novo) abaixo->fechar(abaixo); /* a refused copy must not leak its fresh lower stack */
     return novo;
 }
 
-_arquivo *XZ_novo(_arquivo_xz *e) {
-    _arquivo *a = (_arquivo *)malloc(sizeof(_arquivo));
-    a->ler = ARQUIVO_xz_ler;
-    a->escrever = ARQUIVO_xz_escrever;
-    a->posicao = ARQUIVO_xz_posicao;
-    a->irPara = ARQUIVO_xz_irPara;
-    a->tamanho = ARQUIVO_xz_tamanho;
-    a->fechar = ARQUIVO_xz_fechar;
-    a->criar = ARQUIVO_xz_criar;
-    a->estado = e;
-    return a;
-}
+const _arquivo arquivoOperacoesXz = {ARQUIVO_xz_ler,     ARQUIVO_xz_escrever, ARQUIVO_xz_posicao, ARQUIVO_xz_irPara,
+                                     ARQUIVO_xz_tamanho, ARQUIVO_xz_fechar,   ARQUIVO_xz_criar,   nullptr};
 
 } // namespace
 
@@ -409,7 +399,7 @@ _arquivo *arquivo_lerXZ(_arquivo *abaixo) {
                 e->blocos = M;
                 e->indice = indice;
                 ARQUIVO_logar("Arquivo compactado aberto para leitura com sucesso", -1);
-                return XZ_novo(e);
+                return arquivo_montar(&arquivoOperacoesXz, e);
             }
             free(indice);
         }
@@ -427,5 +417,5 @@ _arquivo *arquivo_criarXZ(_arquivo *abaixo) {
     lzma_stream *s = (lzma_stream *)malloc(sizeof(lzma_stream));
     *s = LZMA_STREAM_INIT;
     e->codificador = s;
-    return XZ_novo(e);
+    return arquivo_montar(&arquivoOperacoesXz, e);
 }

@@ -76,6 +76,11 @@ static inline void *ENGINE_pegarPersistente(const _engine_vetorPersistente *v, u
     return (handle && handle <= v->quantidade) ? v->itens[handle - 1] : NULL;
 }
 
+/* The three kinds a module's registries hold, in the order of its records. */
+enum { ENGINE_VETOR_PONTEIRO = 0, ENGINE_VETOR_INTEIRO = 1, ENGINE_VETOR_PERSISTENTE = 2 };
+/* Frees a vector of the kind's arrays (not its record, nor its elements). */
+void ENGINE_liberarVetor(void *v, int tipo);
+
 /* Named index over a pointer vector of _engine_entradaIndice. */
 uint32_t ENGINE_pegarIndice(const _engine_vetorPonteiro *v, const char *nome);
 int ENGINE_inserirIndice(_engine_vetorPonteiro *v, const char *nome, void *valor);
@@ -182,6 +187,14 @@ extern _engine_vetorPersistente engineRecursos;
 static inline _engine_modulo *ENGINE_pegarModulo(uint32_t modulo)
 {
     return (_engine_modulo *)ENGINE_pegarPonteiro(&engineModulos, modulo);
+}
+
+/* The module's registry of vectors of one kind. */
+static inline _engine_vetorPersistente *ENGINE_registroVetores(_engine_modulo *m, int tipo)
+{
+    return tipo == ENGINE_VETOR_PONTEIRO ? &m->vetoresPonteiro
+         : tipo == ENGINE_VETOR_INTEIRO  ? &m->vetoresInteiro
+                                         : &m->vetoresPersistente;
 }
 
 /* Resolves a quadruple's first three numbers; on failure *erro names the

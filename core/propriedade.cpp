@@ -118,15 +118,26 @@ const char *engine_propriedade_mudarValor(uint32_t module, uint32_t model, uint3
     return ENGINE_mudarValor(module, model, property, prop, position, value);
 }
 
+/* The quadruple's record; on failure *erro says what is missing, "Posicao invalida" for the record. */
+static _engine_posicao *ENGINE_pegarRegistro(uint32_t modulo, uint32_t modelo, uint32_t propriedade,
+                                             uint32_t posicao, _engine_propriedade **prop, const char **erro)
+{
+    *prop = ENGINE_pegarPropriedade(modulo, modelo, propriedade, erro);
+    if (!*prop)
+        return NULL;
+    _engine_posicao *p = ENGINE_pegarPosicao(*prop, posicao);
+    if (!p)
+        *erro = ENGINE_POSICAO_INVALIDA;
+    return p;
+}
+
 const char *engine_propriedade_invalidar(uint32_t module, uint32_t model, uint32_t property, uint32_t position)
 {
     const char *erro = NULL;
-    _engine_propriedade *prop = ENGINE_pegarPropriedade(module, model, property, &erro);
-    if (!prop)
-        return erro;
-    _engine_posicao *p = ENGINE_pegarPosicao(prop, position);
+    _engine_propriedade *prop;
+    _engine_posicao *p = ENGINE_pegarRegistro(module, model, property, position, &prop, &erro);
     if (!p)
-        return ENGINE_POSICAO_INVALIDA;
+        return erro;
     p->valorGuardado = prop->pegar(position);
     ENGINE_invalidarPosicao(module, model, property, position, prop, p);
     return NULL;
@@ -136,12 +147,10 @@ const char *engine_propriedade_removerPosicao(uint32_t module, uint32_t model, u
                                               uint32_t position)
 {
     const char *erro = NULL;
-    _engine_propriedade *prop = ENGINE_pegarPropriedade(module, model, property, &erro);
-    if (!prop)
-        return erro;
-    _engine_posicao *p = ENGINE_pegarPosicao(prop, position);
+    _engine_propriedade *prop;
+    _engine_posicao *p = ENGINE_pegarRegistro(module, model, property, position, &prop, &erro);
     if (!p)
-        return ENGINE_POSICAO_INVALIDA;
+        return erro;
     /* Detached first, so that nothing reached while destroying finds a half-freed record. */
     prop->posicoes.itens[position - 1] = NULL;
     for (uint32_t i = 0; i < p->dependentes.quantidade; i++)

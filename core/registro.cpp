@@ -47,6 +47,7 @@ const char *engine_registrarModelo(uint32_t module, uint32_t model)
 {
     static const char prefixo[] = "Erro ao registrar modelo: ";
     _engine_modulo *m = ENGINE_pegarModulo(module);
+    /* A message, not null: null would report a registration that never happened as done. */
     if (!m)
         return ENGINE_erroRegistro(prefixo, "Modulo invalido");
     return ENGINE_registrar(&m->modelos, model, sizeof(_engine_modelo), prefixo, NULL);
@@ -58,6 +59,7 @@ const char *engine_registrarPropriedade(uint32_t module, uint32_t model, uint32_
     static const char prefixo[] = "Erro ao registrar propriedade: ";
     const char *erro = NULL;
     _engine_modelo *m = ENGINE_pegarModelo(module, model, &erro);
+    /* Messages, not null, as for models: nothing was registered. */
     if (!m)
         return ENGINE_erroRegistro(prefixo, erro);
     if (!getter || !setter)
@@ -81,12 +83,7 @@ static void ENGINE_liberarRegistroVetores(_engine_vetorPersistente *registro, in
         void *v = registro->itens[i];
         if (!v)
             continue;
-        if (tipo == 0)
-            ENGINE_liberarVetorPonteiro((_engine_vetorPonteiro *)v);
-        else if (tipo == 1)
-            ENGINE_liberarVetorInteiro((_engine_vetorInteiro *)v);
-        else
-            ENGINE_liberarVetorPersistente((_engine_vetorPersistente *)v);
+        ENGINE_liberarVetor(v, tipo);
         free(v);
     }
     ENGINE_liberarVetorPersistente(registro);
@@ -124,9 +121,8 @@ static void ENGINE_liberarModelo(_engine_modelo *o)
 
 void ENGINE_liberarModulo(_engine_modulo *m)
 {
-    ENGINE_liberarRegistroVetores(&m->vetoresPonteiro, 0);
-    ENGINE_liberarRegistroVetores(&m->vetoresInteiro, 1);
-    ENGINE_liberarRegistroVetores(&m->vetoresPersistente, 2);
+    for (int tipo = ENGINE_VETOR_PONTEIRO; tipo <= ENGINE_VETOR_PERSISTENTE; tipo++)
+        ENGINE_liberarRegistroVetores(ENGINE_registroVetores(m, tipo), tipo);
     for (uint32_t i = 0; i < m->modelos.quantidade; i++) {
         _engine_modelo *o = (_engine_modelo *)m->modelos.itens[i];
         if (o)

@@ -199,102 +199,98 @@ uint32_t ENGINE_pegarLivres(const _engine_vetorPersistente *v, uint32_t *out, ui
 
 /* ---- public: registries of vectors -------------------------------------- */
 
-static inline _engine_vetorPonteiro *ENGINE_vetorPonteiro(uint32_t modulo, uint32_t vetor, const char **erro)
+void ENGINE_liberarVetor(void *v, int tipo)
 {
+    if (tipo == ENGINE_VETOR_PONTEIRO)
+        ENGINE_liberarVetorPonteiro((_engine_vetorPonteiro *)v);
+    else if (tipo == ENGINE_VETOR_INTEIRO)
+        ENGINE_liberarVetorInteiro((_engine_vetorInteiro *)v);
+    else
+        ENGINE_liberarVetorPersistente((_engine_vetorPersistente *)v);
+}
+
+/* The live vector of the kind named (module, vector); on failure *erro says which number is bad. */
+static void *ENGINE_pegarVetor(uint32_t modulo, uint32_t vetor, int tipo, const char **erro)
+{
+    static const char *const invalido[] = {ENGINE_VETOR_PONTEIRO_INVALIDO, ENGINE_VETOR_INTEIRO_INVALIDO,
+                                           ENGINE_VETOR_PERSISTENTE_INVALIDO};
     _engine_modulo *m = ENGINE_pegarModulo(modulo);
     if (!m) {
         *erro = ENGINE_MODULO_INVALIDO;
         return NULL;
     }
-    _engine_vetorPonteiro *v = (_engine_vetorPonteiro *)ENGINE_pegarPersistente(&m->vetoresPonteiro, vetor);
+    void *v = ENGINE_pegarPersistente(ENGINE_registroVetores(m, tipo), vetor);
     if (!v)
-        *erro = ENGINE_VETOR_PONTEIRO_INVALIDO;
+        *erro = invalido[tipo];
     return v;
+}
+
+static inline _engine_vetorPonteiro *ENGINE_vetorPonteiro(uint32_t modulo, uint32_t vetor, const char **erro)
+{
+    return (_engine_vetorPonteiro *)ENGINE_pegarVetor(modulo, vetor, ENGINE_VETOR_PONTEIRO, erro);
 }
 
 static inline _engine_vetorInteiro *ENGINE_vetorInteiro(uint32_t modulo, uint32_t vetor, const char **erro)
 {
-    _engine_modulo *m = ENGINE_pegarModulo(modulo);
-    if (!m) {
-        *erro = ENGINE_MODULO_INVALIDO;
-        return NULL;
-    }
-    _engine_vetorInteiro *v = (_engine_vetorInteiro *)ENGINE_pegarPersistente(&m->vetoresInteiro, vetor);
-    if (!v)
-        *erro = ENGINE_VETOR_INTEIRO_INVALIDO;
-    return v;
+    return (_engine_vetorInteiro *)ENGINE_pegarVetor(modulo, vetor, ENGINE_VETOR_INTEIRO, erro);
 }
 
 static inline _engine_vetorPersistente *ENGINE_vetorPersistente(uint32_t modulo, uint32_t vetor,
                                                                 const char **erro)
 {
-    _engine_modulo *m = ENGINE_pegarModulo(modulo);
-    if (!m) {
-        *erro = ENGINE_MODULO_INVALIDO;
-        return NULL;
-    }
-    _engine_vetorPersistente *v =
-        (_engine_vetorPersistente *)ENGINE_pegarPersistente(&m->vetoresPersistente, vetor);
-    if (!v)
-        *erro = ENGINE_VETOR_PERSISTENTE_INVALIDO;
-    return v;
+    return (_engine_vetorPersistente *)ENGINE_pegarVetor(modulo, vetor, ENGINE_VETOR_PERSISTENTE, erro);
 }
 
-static uint32_t ENGINE_criarVetor(_engine_vetorPersistente *registro, size_t tamanho)
+static uint32_t ENGINE_criarVetor(uint32_t modulo, int tipo, size_t tamanho)
 {
+    _engine_modulo *m = ENGINE_pegarModulo(modulo);
+    if (!m)
+        return 0;
     void *v = calloc(1, tamanho);
-    uint32_t handle = ENGINE_inserirPersistente(registro, v);
+    uint32_t handle = ENGINE_inserirPersistente(ENGINE_registroVetores(m, tipo), v);
     if (!handle)
         free(v);
     return handle;
 }
 
+static const char *ENGINE_destruirVetor(uint32_t modulo, uint32_t vetor, int tipo)
+{
+    const char *erro = NULL;
+    void *v = ENGINE_pegarVetor(modulo, vetor, tipo, &erro);
+    if (!v)
+        return erro;
+    ENGINE_liberarVetor(v, tipo);
+    return ENGINE_apagarPersistente(ENGINE_registroVetores(ENGINE_pegarModulo(modulo), tipo), vetor);
+}
+
 uint32_t engine_criarVetorPonteiro(uint32_t module)
 {
-    _engine_modulo *m = ENGINE_pegarModulo(module);
-    return m ? ENGINE_criarVetor(&m->vetoresPonteiro, sizeof(_engine_vetorPonteiro)) : 0;
+    return ENGINE_criarVetor(module, ENGINE_VETOR_PONTEIRO, sizeof(_engine_vetorPonteiro));
 }
 
 uint32_t engine_criarVetorInteiro(uint32_t module)
 {
-    _engine_modulo *m = ENGINE_pegarModulo(module);
-    return m ? ENGINE_criarVetor(&m->vetoresInteiro, sizeof(_engine_vetorInteiro)) : 0;
+    return ENGINE_criarVetor(module, ENGINE_VETOR_INTEIRO, sizeof(_engine_vetorInteiro));
 }
 
 uint32_t engine_criarVetorPersistente(uint32_t module)
 {
-    _engine_modulo *m = ENGINE_pegarModulo(module);
-    return m ? ENGINE_criarVetor(&m->vetoresPersistente, sizeof(_engine_vetorPersistente)) : 0;
+    return ENGINE_criarVetor(module, ENGINE_VETOR_PERSISTENTE, sizeof(_engine_vetorPersistente));
 }
 
 const char *engine_destruirVetorPonteiro(uint32_t module, uint32_t vector)
 {
-    const char *erro = NULL;
-    _engine_vetorPonteiro *v = ENGINE_vetorPonteiro(module, vector, &erro);
-    if (!v)
-        return erro;
-    ENGINE_liberarVetorPonteiro(v);
-    return ENGINE_apagarPersistente(&ENGINE_pegarModulo(module)->vetoresPonteiro, vector);
+    return ENGINE_destruirVetor(module, vector, ENGINE_VETOR_PONTEIRO);
 }
 
 const char *engine_destruirVetorInteiro(uint32_t module, uint32_t vector)
 {
-    const char *erro = NULL;
-    _engine_vetorInteiro *v = ENGINE_vetorInteiro(module, vector, &erro);
-    if (!v)
-        return erro;
-    ENGINE_liberarVetorInteiro(v);
-    return ENGINE_apagarPersistente(&ENGINE_pegarModulo(module)->vetoresInteiro, vector);
+    return ENGINE_destruirVetor(module, vector, ENGINE_VETOR_INTEIRO);
 }
 
 const char *engine_destruirVetorPersistente(uint32_t module, uint32_t vector)
 {
-    const char *erro = NULL;
-    _engine_vetorPersistente *v = ENGINE_vetorPersistente(module, vector, &erro);
-    if (!v)
-        return erro;
-    ENGINE_liberarVetorPersistente(v);
-    return ENGINE_apagarPersistente(&ENGINE_pegarModulo(module)->vetoresPersistente, vector);
+    return ENGINE_destruirVetor(module, vector, ENGINE_VETOR_PERSISTENTE);
 }
 
 /* ---- public: pointer vectors -------------------------------------------- */

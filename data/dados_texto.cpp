@@ -141,6 +141,8 @@ long dados_texto_posicao(const char *texto, const char *busca, long inicio, char
     /* The end of the text as a character position, consistent with every other result. */
     if (k == 0)
         return direcao == 'T' ? caracteres : 0;
+    /* A negative start counts back in characters, the unit of the start itself:
+     * adding the byte length would overshoot in any text with a multi-byte character. */
     if (inicio < 0 && caracteres > 0) {
         inicio %= caracteres;
         if (inicio < 0)

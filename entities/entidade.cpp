@@ -45,6 +45,7 @@ const char *entidades_entidade_chamarFuncao(uint32_t entidade, const char *nome)
         (_entidades_modelo *)engine_vetorPersistente_pegarPonteiro(ENGINE_MODULO_ENTIDADES, entidadesModelos, e->modelo);
     if (!m)
         return "Modelo invalido";
+    /* No name names no function; the index would lower-case a null key. */
     if (!nome)
         return "Funcao invalida";
     entidades_funcao f =

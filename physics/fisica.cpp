@@ -186,56 +186,39 @@ bool FISICA_noMundo(const _fisica_corpo *c) {
     return fisicaDiscreteDynamicsWorld && c->corpo->getBroadphaseHandle() != nullptr;
 }
 
-static void FISICA_adiar(const _fisica_adiada &a) { fisicaAdiadas.push_back(a); }
+/* Every held-back change is one record: what it is, and whose (the series
+ * tells a number's later owner apart, so a stale change is dropped). */
+static _fisica_adiada &FISICA_adiar(int tipo, uint32_t numero, uint64_t serie) {
+    _fisica_adiada a = {};
+    a.tipo = tipo;
+    a.numero = numero;
+    a.serie = serie;
+    fisicaAdiadas.push_back(a);
+    return fisicaAdiadas.back();
+}
 
 void FISICA_adiarFilho(btCompoundShape *composto, _fisica_anexo *anexo, bool adicionar) {
-    _fisica_adiada a = {};
-    a.tipo = adicionar ? FISICA_ADIADA_ADICIONAR_FILHO : FISICA_ADIADA_TIRAR_FILHO;
+    _fisica_adiada &a = FISICA_adiar(adicionar ? FISICA_ADIADA_ADICIONAR_FILHO : FISICA_ADIADA_TIRAR_FILHO, 0, 0);
     a.composto = composto;
     a.anexo = anexo;
-    FISICA_adiar(a);
 }
 
-void FISICA_adiarForma(btConvexShape *forma) {
-    _fisica_adiada a = {};
-    a.tipo = FISICA_ADIADA_FORMA;
-    a.forma = forma;
-    FISICA_adiar(a);
-}
+void FISICA_adiarForma(btConvexShape *forma) { FISICA_adiar(FISICA_ADIADA_FORMA, 0, 0).forma = forma; }
 
-void FISICA_adiarCorpo(btRigidBody *corpo) {
-    _fisica_adiada a = {};
-    a.tipo = FISICA_ADIADA_CORPO;
-    a.corpo = corpo;
-    FISICA_adiar(a);
-}
+void FISICA_adiarCorpo(btRigidBody *corpo) { FISICA_adiar(FISICA_ADIADA_CORPO, 0, 0).corpo = corpo; }
 
 void FISICA_adiarPonto(uint32_t figure, uint64_t serie, int32_t x, int32_t y) {
-    _fisica_adiada a = {};
-    a.tipo = FISICA_ADIADA_PONTO;
-    a.numero = figure;
-    a.serie = serie;
+    _fisica_adiada &a = FISICA_adiar(FISICA_ADIADA_PONTO, figure, serie);
     a.x = x;
     a.y = y;
-    FISICA_adiar(a);
 }
 
-void FISICA_adiarEntrada(uint32_t body, uint64_t serie) {
-    _fisica_adiada a = {};
-    a.tipo = FISICA_ADIADA_ENTRADA;
-    a.numero = body;
-    a.serie = serie;
-    FISICA_adiar(a);
-}
+void FISICA_adiarEntrada(uint32_t body, uint64_t serie) { FISICA_adiar(FISICA_ADIADA_ENTRADA, body, serie); }
 
 void FISICA_adiarEscala(uint32_t body, uint64_t serie, uint32_t property, int32_t v) {
-    _fisica_adiada a = {};
-    a.tipo = FISICA_ADIADA_ESCALA;
-    a.numero = body;
-    a.serie = serie;
+    _fisica_adiada &a = FISICA_adiar(FISICA_ADIADA_ESCALA, body, serie);
     a.propriedade = property;
     a.x = v;
-    FISICA_adiar(a);
 }
 
 void FISICA_soltarPendentes(uint32_t body, btCompoundShape *composto) {

@@ -190,36 +190,29 @@ void FISICA_terminarColisoes() {
 uint32_t fisica_colisao_pegarPrimeiroCorpo(uint32_t n) { _fisica_colisao *c = FISICA_colisao(n); return c ? c->corpo1 : 0; }
 uint32_t fisica_colisao_pegarSegundoCorpo(uint32_t n) { _fisica_colisao *c = FISICA_colisao(n); return c ? c->corpo2 : 0; }
 
+/* One field of collision n as body sees it: campo1 when body is the first
+ * (also when both figures are on the same body), campo2 when it is the
+ * second, 0 when it is neither or n is no collision. */
+template <typename T>
+static T FISICA_doCorpo(uint32_t n, uint32_t body, T _fisica_colisao::*campo1, T _fisica_colisao::*campo2) {
+    _fisica_colisao *c = FISICA_colisao(n);
+    if (!c) return 0;
+    if (body == c->corpo1) return c->*campo1;
+    if (body == c->corpo2) return c->*campo2;
+    return 0;
+}
+
 uint32_t fisica_colisao_pegarOutroCorpo(uint32_t n, uint32_t body) {
-    _fisica_colisao *c = FISICA_colisao(n);
-    if (!c) return 0;
-    if (body == c->corpo1) return c->corpo2;
-    if (body == c->corpo2) return c->corpo1;
-    return 0;
+    return FISICA_doCorpo(n, body, &_fisica_colisao::corpo2, &_fisica_colisao::corpo1);
 }
-
 uint32_t fisica_colisao_pegarFigura(uint32_t n, uint32_t body) {
-    _fisica_colisao *c = FISICA_colisao(n);
-    if (!c) return 0;
-    if (body == c->corpo1) return c->figura1;
-    if (body == c->corpo2) return c->figura2;
-    return 0;
+    return FISICA_doCorpo(n, body, &_fisica_colisao::figura1, &_fisica_colisao::figura2);
 }
-
 int32_t fisica_colisao_pegarX(uint32_t n, uint32_t body) {
-    _fisica_colisao *c = FISICA_colisao(n);
-    if (!c) return 0;
-    if (body == c->corpo1) return c->x1;
-    if (body == c->corpo2) return c->x2;
-    return 0;
+    return FISICA_doCorpo(n, body, &_fisica_colisao::x1, &_fisica_colisao::x2);
 }
-
 int32_t fisica_colisao_pegarY(uint32_t n, uint32_t body) {
-    _fisica_colisao *c = FISICA_colisao(n);
-    if (!c) return 0;
-    if (body == c->corpo1) return c->y1;
-    if (body == c->corpo2) return c->y2;
-    return 0;
+    return FISICA_doCorpo(n, body, &_fisica_colisao::y1, &_fisica_colisao::y2);
 }
 
 int32_t fisica_colisao_pegarAngulo(uint32_t n, uint32_t body) {

@@ -1,7 +1,6 @@
 /*
  * fisica_corpo — bodies: one rigid body per entity, kept at the entity's
- * position of fisicaCorpos, its 19 properties (physics model 1) and the
- * body configs.
+ * position of fisicaCorpos, and its 19 properties (physics model 1).
  *
  * A kinematic body goes where its properties put it; a dynamic one is only
  * steered: position and rotation setters give it the velocity that reaches
@@ -13,7 +12,6 @@
 
 #include "physics/fisica_interno.h"
 #include "core/engine.h"
-#include "data/dados_texto.h"
 
 static const btScalar FISICA_PI = btScalar(3.14159265358979323846);
 
@@ -228,9 +226,18 @@ const char *FISICA_mudarEscala(uint32_t b, uint32_t property, int32_t v) {
 static const char *FISICA_mudarEscalaX(uint32_t b, int32_t v) { return FISICA_mudarEscala(b, FISICA_CORPO_ESCALA_X, v); }
 static const char *FISICA_mudarEscalaY(uint32_t b, int32_t v) { return FISICA_mudarEscala(b, FISICA_CORPO_ESCALA_Y, v); }
 
+/* Velocities and impulses are the library's to give only to dynamic bodies:
+ * the body, or null with the refusal in *erro. */
+static _fisica_corpo *FISICA_soDinamico(uint32_t b, const char *recusa, const char **erro) {
+    _fisica_corpo *c = fisica_corpo(b);
+    *erro = !c ? "Corpo invalido" : c->dinamico != 'S' ? recusa : nullptr;
+    return *erro ? nullptr : c;
+}
+
 static const char *FISICA_mudarVelocidade(uint32_t b, int eixo, int32_t v) {
-    FISICA_CORPO_OU_ERRO();
-    if (c->dinamico != 'S') return FISICA_velocidadeProibida;
+    const char *e;
+    _fisica_corpo *c = FISICA_soDinamico(b, FISICA_velocidadeProibida, &e);
+    if (!c) return e;
     btVector3 vel = c->corpo->getLinearVelocity();
     vel[eixo] = (btScalar)v * btScalar(0.1);
     vel.setZ(0);
@@ -240,8 +247,9 @@ static const char *FISICA_mudarVelocidade(uint32_t b, int eixo, int32_t v) {
 static const char *FISICA_mudarVelocidadeX(uint32_t b, int32_t v) { return FISICA_mudarVelocidade(b, 0, v); }
 static const char *FISICA_mudarVelocidadeY(uint32_t b, int32_t v) { return FISICA_mudarVelocidade(b, 1, v); }
 static const char *FISICA_mudarVelocidadeRot(uint32_t b, int32_t v) {
-    FISICA_CORPO_OU_ERRO();
-    if (c->dinamico != 'S') return FISICA_velocidadeProibida;
+    const char *e;
+    _fisica_corpo *c = FISICA_soDinamico(b, FISICA_velocidadeProibida, &e);
+    if (!c) return e;
     c->corpo->setAngularVelocity(btVector3(0, 0, (btScalar)v * btScalar(0.001)));
     return nullptr;
 }
@@ -251,8 +259,9 @@ static const char *FISICA_mudarForcaY(uint32_t b, int32_t v) { FISICA_CORPO_OU_E
 static const char *FISICA_mudarTorcao(uint32_t b, int32_t v) { FISICA_CORPO_OU_ERRO(); c->torcao = v; return nullptr; }
 
 static const char *FISICA_mudarImpulso(uint32_t b, int eixo, int32_t v) {
-    FISICA_CORPO_OU_ERRO();
-    if (c->dinamico != 'S') return FISICA_impulsoProibido;
+    const char *e;
+    _fisica_corpo *c = FISICA_soDinamico(b, FISICA_impulsoProibido, &e);
+    if (!c) return e;
     btVector3 impulso(0, 0, 0);
     impulso[eixo] = (btScalar)v * btScalar(10.);
     c->corpo->applyCentralImpulse(impulso);
@@ -261,8 +270,9 @@ static const char *FISICA_mudarImpulso(uint32_t b, int eixo, int32_t v) {
 static const char *FISICA_mudarImpulsoX(uint32_t b, int32_t v) { return FISICA_mudarImpulso(b, 0, v); }
 static const char *FISICA_mudarImpulsoY(uint32_t b, int32_t v) { return FISICA_mudarImpulso(b, 1, v); }
 static const char *FISICA_mudarImpulsoRot(uint32_t b, int32_t v) {
-    FISICA_CORPO_OU_ERRO();
-    if (c->dinamico != 'S') return FISICA_impulsoProibido;
+    const char *e;
+    _fisica_corpo *c = FISICA_soDinamico(b, FISICA_impulsoProibido, &e);
+    if (!c) return e;
     c->corpo->applyTorqueImpulse(btVector3(0, 0, (btScalar)v * btScalar(0.1)));
     return nullptr;
 }
@@ -365,41 +375,4 @@ const char *FISICA_registrarCorpo() {
         if (e) return e;
     }
     return nullptr;
-}
-
-/* ---- body configs ----------------------------------------------------------- */
-
-uint32_t fisica_configurarCorpo() {
-    FISICA_logar("Configurando corpo", -1);
-    return engine_criarConfig(FISICA_MODULO, FISICA_MODELO_CORPO);
-}
-
-uint32_t fisica_config_criarPonto(uint32_t config, uint32_t target, int32_t mode) {
-    FISICA_logar("Criando ponto para a configura\xE7\xE3o de corpo", (int32_t)config);
-    return engine_config_criarPonto(FISICA_MODULO, FISICA_MODELO_CORPO, config, target, mode);
-}
-
-const char *fisica_config_passarTempo(uint32_t config, int32_t time) {
-    return engine_config_passarTempo(FISICA_MODULO, FISICA_MODELO_CORPO, config, time);
-}
-
-uint32_t fisica_aplicarConfiguracao(uint32_t config, uint32_t body) {
-    _fisica_corpo *c = fisica_corpo(body);
-    if (!c) return 0;
-    uint32_t aplicada = engine_config_aplicar(FISICA_MODULO, FISICA_MODELO_CORPO, config, body, fisicaTempo);
-    /* A failed application is not remembered on the body. */
-    if (aplicada) engine_vetorInteiro_adicionarNumero(FISICA_MODULO, c->configuracoes, (int32_t)aplicada);
-    return aplicada;
-}
-
-const char *fisica_cancelarConfiguracao(uint32_t applied) {
-    uint32_t body = engine_configAplicada_pegarPosicao(FISICA_MODULO, FISICA_MODELO_CORPO, applied);
-    const char *e = engine_config_cancelar(FISICA_MODULO, FISICA_MODELO_CORPO, applied);
-    if (e) return dados_texto_concatenar((char *)"Erro ao cancelar configuracao: ", e);
-    _fisica_corpo *c = fisica_corpo(body);
-    if (!c) return "Corpo configurado inexistente";
-    for (uint32_t k = engine_vetorInteiro_pegarTamanho(FISICA_MODULO, c->configuracoes); k >= 1; k--)
-        if ((uint32_t)engine_vetorInteiro_pegarNumero(FISICA_MODULO, c->configuracoes, k) == applied)
-            return engine_vetorInteiro_removerNumero(FISICA_MODULO, c->configuracoes, k);
-    return "Configuracao cancelada nao encontrada no corpo";
 }

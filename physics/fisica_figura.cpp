@@ -1,8 +1,7 @@
 /*
  * fisica_figura — figures: collision shapes with a material (density,
  * friction, damping), numbered by fisicaFiguras, attached to bodies as
- * children of their compounds, the figure properties (physics model 2) and
- * the figure configs.
+ * children of their compounds, and the figure properties (physics model 2).
  *
  * A figure's shape is shared by all its attachments; each attachment owns
  * the 2D wrapper placed in one body's compound, whose user pointer leads a
@@ -258,29 +257,4 @@ const char *FISICA_registrarFigura() {
     if (!e) e = engine_registrarPropriedade(FISICA_MODULO, FISICA_MODELO_FIGURA, FISICA_FIGURA_AMORTECIMENTO,
                                             FISICA_figura_pegarAmortecimento, FISICA_figura_mudarAmortecimento, 'S');
     return e;
-}
-
-/* ---- figure configs ------------------------------------------------------------ */
-
-uint32_t fisica_configurarFigura() {
-    FISICA_logar("Configurando figura", -1);
-    return engine_criarConfig(FISICA_MODULO, FISICA_MODELO_FIGURA);
-}
-
-uint32_t fisica_configFigura_criarPonto(uint32_t config, uint32_t target, int32_t mode) {
-    FISICA_logar("Criando ponto para a configura\xE7\xE3o de figura", (int32_t)config);
-    return engine_config_criarPonto(FISICA_MODULO, FISICA_MODELO_FIGURA, config, target, mode);
-}
-
-const char *fisica_configFigura_passarTempo(uint32_t config, int32_t time) {
-    return engine_config_passarTempo(FISICA_MODULO, FISICA_MODELO_FIGURA, config, time);
-}
-
-uint32_t fisica_aplicarConfigFigura(uint32_t config, uint32_t figure) {
-    if (!FISICA_figura(figure)) return 0;
-    return engine_config_aplicar(FISICA_MODULO, FISICA_MODELO_FIGURA, config, figure, fisicaTempo);
-}
-
-const char *fisica_cancelarConfigFigura(uint32_t applied) {
-    return engine_config_cancelar(FISICA_MODULO, FISICA_MODELO_FIGURA, applied);
 }

@@ -72,21 +72,15 @@ _arquivo *PLATAFORMA_criar(_arquivo *a) {
     return e->modo == 'S' ? plataforma_lerArquivo(e->caminho) : plataforma_criarArquivo(e->caminho);
 }
 
+const _arquivo plataformaOperacoesHost = {PLATAFORMA_ler,     PLATAFORMA_escrever, PLATAFORMA_posicao, PLATAFORMA_irPara,
+                                          PLATAFORMA_tamanho, PLATAFORMA_fechar,   PLATAFORMA_criar,   nullptr};
+
 _arquivo *PLATAFORMA_novo(const char *caminho, FILE *f, char modo) {
     _plataforma_arquivo *e = (_plataforma_arquivo *)malloc(sizeof(_plataforma_arquivo));
     e->caminho = strdup(caminho);
     e->arquivo = f;
     e->modo = modo;
-    _arquivo *a = (_arquivo *)malloc(sizeof(_arquivo));
-    a->ler = PLATAFORMA_ler;
-    a->escrever = PLATAFORMA_escrever;
-    a->posicao = PLATAFORMA_posicao;
-    a->irPara = PLATAFORMA_irPara;
-    a->tamanho = PLATAFORMA_tamanho;
-    a->fechar = PLATAFORMA_fechar;
-    a->criar = PLATAFORMA_criar;
-    a->estado = e;
-    return a;
+    return arquivo_montar(&plataformaOperacoesHost, e);
 }
 
 } // namespace

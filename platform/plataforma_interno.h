@@ -13,8 +13,9 @@ extern uint32_t plataformaRecursos;
 
 int PLATAFORMA_logar(const char *texto, int32_t valor);
 
-/* Opens a pack at `caminho` through host file → AES → XZ → archive; 0 when
- * any layer refuses it. The host file stays open when an upper layer fails. */
+/* Opens the pack on the open host file through AES → XZ → archive; 0 when
+ * any layer refuses it, and then the layers already opened (the host file
+ * included) are closed, since nothing else would ever own them. */
 uint32_t PLATAFORMA_abrirPacote(_arquivo *host, const unsigned char *chave);
 
 #endif

@@ -13,6 +13,7 @@ Recurso::~Recurso() {
 
 sf::Int64 Recurso::read(void *data, sf::Int64 size) {
     if (!arquivo || size <= 0) return 0;
+    /* clamped, not truncated: a request of 4 GiB would otherwise read nothing */
     uint32_t n = size > 0xFFFFFFFFll ? 0xFFFFFFFFu : (uint32_t)size;
     return arquivo->ler(arquivo, data, n);
 }

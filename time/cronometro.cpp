@@ -12,10 +12,7 @@ uint32_t tempo_criarCronometro(void)
 {
     _tempo_cronometro *c = (_tempo_cronometro *)malloc(sizeof *c);
     c->inicio = tempoTempo;
-    uint32_t h = engine_vetorPersistente_adicionarPonteiro(ENGINE_MODULO_TEMPO, tempoCronometros, c);
-    if (!h)
-        free(c);
-    return h;
+    return TEMPO_guardar(tempoCronometros, c);
 }
 
 const char *tempo_destruirCronometro(uint32_t cronometro)

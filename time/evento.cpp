@@ -11,16 +11,14 @@
 
 uint32_t tempo_criarEvento(uint32_t entidade, const char *funcao, int32_t atraso)
 {
+    /* A nameless event could only fire into a null name. */
     if (!funcao)
         return 0;
     _tempo_evento *e = (_tempo_evento *)malloc(sizeof *e);
     e->entidade = entidade;
     e->funcao = funcao;
     e->instante = tempoTempo + (uint32_t)atraso;
-    uint32_t h = engine_vetorPersistente_adicionarPonteiro(ENGINE_MODULO_TEMPO, tempoEventos, e);
-    if (!h)
-        free(e);
-    return h;
+    return TEMPO_guardar(tempoEventos, e);
 }
 
 const char *tempo_destruirEvento(uint32_t evento)

@@ -7,6 +7,8 @@
 #include "core/engine.h"
 #include "core/log.h"
 
+#include <cstdlib>
+
 int TEMPO_logar(const char *texto, int32_t valor)
 {
     return engine_log_escrever(tempoLog, "TEMPO - %s", texto, valor);
@@ -21,8 +23,10 @@ int tempo_iniciar(char log, uint32_t ticks)
         TEMPO_logar("Taxa de ticks inv\xE1lida", (int32_t)ticks);
         return 0;
     }
-    if (engine_registrarModulo(ENGINE_MODULO_TEMPO))
+    if (const char *erro = engine_registrarModulo(ENGINE_MODULO_TEMPO)) {
+        free((void *)erro); /* a new text we own; the failure is not reported */
         return 0;
+    }
     tempoTaxaFPS = ticks;
     tempoMicroFrames = (int32_t)(1000000u / ticks);
     tempoResto = 0;
@@ -37,7 +41,6 @@ int tempo_iniciar(char log, uint32_t ticks)
     engine_registrarModelo(ENGINE_MODULO_TEMPO, 1);
     engine_registrarPropriedade(ENGINE_MODULO_TEMPO, 1, 1, TEMPO_cronometro_pegarTempo,
                                 TEMPO_cronometro_mudarTempo, 'S');
-    TEMPO_logar("M\xF3" "dulo de tempo iniciado", -1);
     return 1;
 }
 

@@ -1,5 +1,10 @@
-/* tempo_estado — every piece of the time module's state, in one place. */
+/* tempo_estado — every piece of the time module's state, in one place, and
+   the one way records enter its vectors. */
 #include "time/tempo_interno.h"
+
+#include "core/engine.h"
+
+#include <cstdlib>
 
 char tempoLog = 'N';
 _tempo_instante tempoAnterior = {0, 0};
@@ -19,3 +24,12 @@ uint32_t tempoCronometros = 0;
 tempo_relogio tempoRelogio = nullptr;
 tempo_dormir tempoDormir = nullptr;
 uint64_t tempoSimulado = 0;
+
+uint32_t TEMPO_guardar(uint32_t vetor, void *registro)
+{
+    uint32_t h = engine_vetorPersistente_adicionarPonteiro(ENGINE_MODULO_TEMPO, vetor, registro);
+    /* Refused: nobody else holds the record. */
+    if (!h)
+        free(registro);
+    return h;
+}

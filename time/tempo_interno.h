@@ -51,6 +51,9 @@ _tempo_instante TEMPO_agora(void);
 int32_t TEMPO_passado(void);
 void TEMPO_sleep(long microsegundos);
 int TEMPO_logar(const char *texto, int32_t valor);
+/* Adds a malloc'd record to a module-8 persistent vector; frees it when the
+   vector refuses it. Returns the handle or 0. */
+uint32_t TEMPO_guardar(uint32_t vetor, void *registro);
 void TEMPO_dispararEventos(void);
 int32_t TEMPO_cronometro_pegarTempo(uint32_t cronometro);
 const char *TEMPO_cronometro_mudarTempo(uint32_t cronometro, int32_t valor);

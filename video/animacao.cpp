@@ -21,10 +21,8 @@ uint32_t video_criarAnimacao(uint32_t textura)
     a->textura = textura;
     a->texturaEmDia = 'N';
     uint32_t h = VIDEO_novaImpressao(VIDEO_TIPO_ANIMACAO, a);
-    if (!h) {
-        free(a);
+    if (!h)
         return 0;
-    }
     _video_impressao *i = VIDEO_impressao(h);
     sf::Vector2u tamanho = t->imagem ? t->imagem->getSize() : sf::Vector2u(0, 0);
     i->Largura = (int32_t)(tamanho.x / t->quadrosX) * 10;
@@ -71,35 +69,22 @@ static const char *VIDEO_animacao_mudarTextura(uint32_t h, int32_t v)
     return nullptr;
 }
 
-static int32_t VIDEO_animacao_pegarQuadroX(uint32_t h)
-{
-    _video_animacao *a = VIDEO_animacao(h);
-    return a ? a->QuadroX : 0;
-}
-
-static const char *VIDEO_animacao_mudarQuadroX(uint32_t h, int32_t v)
-{
-    _video_animacao *a = VIDEO_animacao(h);
-    if (!a)
-        return "Animacao invalida";
-    a->QuadroX = v;
-    return nullptr;
-}
-
-static int32_t VIDEO_animacao_pegarQuadroY(uint32_t h)
-{
-    _video_animacao *a = VIDEO_animacao(h);
-    return a ? a->QuadroY : 0;
-}
-
-static const char *VIDEO_animacao_mudarQuadroY(uint32_t h, int32_t v)
-{
-    _video_animacao *a = VIDEO_animacao(h);
-    if (!a)
-        return "Animacao invalida";
-    a->QuadroY = v;
-    return nullptr;
-}
+#define VIDEO_QUADRO(campo)                                                                                        \
+    static int32_t VIDEO_animacao_pegar##campo(uint32_t h)                                                         \
+    {                                                                                                              \
+        _video_animacao *a = VIDEO_animacao(h);                                                                    \
+        return a ? a->campo : 0;                                                                                   \
+    }                                                                                                              \
+    static const char *VIDEO_animacao_mudar##campo(uint32_t h, int32_t v)                                          \
+    {                                                                                                              \
+        _video_animacao *a = VIDEO_animacao(h);                                                                    \
+        if (!a)                                                                                                    \
+            return "Animacao invalida";                                                                            \
+        a->campo = v;                                                                                              \
+        return nullptr;                                                                                            \
+    }
+VIDEO_QUADRO(QuadroX)
+VIDEO_QUADRO(QuadroY)
 
 void VIDEO_tabelaAnimacao(engine_getter *g, engine_setter *s)
 {

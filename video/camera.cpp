@@ -179,12 +179,15 @@ static void VIDEO_caixa(_video_camera *c)
 
 typedef std::vector<_video_camera *> _video_lista;
 
-static void VIDEO_ordenar(_video_lista &lista)
+/* Each camera in turn moves towards the front past every camera with a
+   greater zoom or a greater edge (the left one for the list, the top one
+   for sharing out the window). */
+static void VIDEO_ordenar(_video_lista &lista, int32_t _video_camera::*borda)
 {
     for (size_t i = 1; i < lista.size(); i++)
         for (size_t j = i; j > 0; j--) {
             _video_camera *a = lista[j - 1], *b = lista[j];
-            if (VIDEO_zoom(a) > VIDEO_zoom(b) || a->caixaEsq > b->caixaEsq)
+            if (VIDEO_zoom(a) > VIDEO_zoom(b) || a->*borda > b->*borda)
                 std::swap(lista[j - 1], lista[j]);
             else
                 break;
@@ -266,14 +269,7 @@ static bool VIDEO_juntar(_video_lista &lista, T tocam, J unir)
 static void VIDEO_repartir(const _video_lista &lista)
 {
     _video_lista ordem(lista);
-    for (size_t i = 1; i < ordem.size(); i++)
-        for (size_t j = i; j > 0; j--) {
-            _video_camera *a = ordem[j - 1], *b = ordem[j];
-            if (VIDEO_zoom(a) > VIDEO_zoom(b) || a->caixaCim > b->caixaCim)
-                std::swap(ordem[j - 1], ordem[j]);
-            else
-                break;
-        }
+    VIDEO_ordenar(ordem, &_video_camera::caixaCim);
     std::vector<_video_lista> linhas;
     std::vector<int64_t> alturas;
     int64_t linhaCim = 0, linhaBai = 0;
@@ -363,7 +359,7 @@ int VIDEO_configurarCameras()
     if (lista.empty())
         return 1;
 
-    VIDEO_ordenar(lista);
+    VIDEO_ordenar(lista, &_video_camera::caixaEsq);
     VIDEO_corridas(lista);
     while (VIDEO_juntar(lista, VIDEO_tocamAntes, [](_video_camera *h, _video_camera *i) {
         h->caixaDir = std::max(h->caixaDir, i->caixaDir);
@@ -468,6 +464,7 @@ _video_som *video_calcularAudio(int32_t x, int32_t y, int32_t z, int alcance, ch
             if (o >= alcance)
                 continue;
             int64_t v = (alcance - o) * 1000 / alcance;
+            /* Later regions in range only raise the volume; the position stays the first one's. */
             if (!achou)
                 px = dx, py = dy, volume = v, achou = true;
             else

@@ -46,10 +46,8 @@ uint32_t video_criarEscritura(uint32_t fonte, const char *texto, uint32_t tamanh
         return 0;
     _video_escritura *e = (_video_escritura *)calloc(1, sizeof *e);
     uint32_t h = VIDEO_novaImpressao(VIDEO_TIPO_ESCRITURA, e);
-    if (!h) {
-        free(e);
+    if (!h)
         return 0;
-    }
     e->Texto = VIDEO_copiarTexto(texto);
     e->fonte = fonte;
     e->Tamanho = tamanho;
@@ -84,15 +82,24 @@ static _video_escritura *VIDEO_escritura(uint32_t h, _video_impressao **i)
     return *i && (*i)->tipo == VIDEO_TIPO_ESCRITURA ? (_video_escritura *)(*i)->registro : nullptr;
 }
 
+/* What every setter checks first: the writing, then its current font. */
+static const char *VIDEO_escritura_paraMudar(uint32_t h, _video_impressao **i, _video_escritura **e)
+{
+    *e = VIDEO_escritura(h, i);
+    if (!*e)
+        return "Escritura invalida";
+    if (!VIDEO_fonte((*e)->fonte))
+        return "Fonte invalida";
+    return nullptr;
+}
+
 #define VIDEO_ESCRITURA_SETTER(nome, corpo)                                                                        \
     static const char *nome(uint32_t h, int32_t v)                                                                 \
     {                                                                                                              \
         _video_impressao *i;                                                                                       \
-        _video_escritura *e = VIDEO_escritura(h, &i);                                                              \
-        if (!e)                                                                                                    \
-            return "Escritura invalida";                                                                           \
-        if (!VIDEO_fonte(e->fonte))                                                                                \
-            return "Fonte invalida";                                                                               \
+        _video_escritura *e;                                                                                       \
+        if (const char *erro = VIDEO_escritura_paraMudar(h, &i, &e))                                               \
+            return erro;                                                                                           \
         corpo;                                                                                                     \
         VIDEO_escritura_construir(i, e);                                                                           \
         return nullptr;                                                                                            \
@@ -110,9 +117,9 @@ static const char *VIDEO_escritura_mudarFonte(uint32_t h, int32_t v)
     if (!VIDEO_fonte((uint32_t)v))
         return "Fonte invalida";
     _video_impressao *i;
-    _video_escritura *e = VIDEO_escritura(h, &i);
-    if (!e)
-        return "Escritura invalida";
+    _video_escritura *e;
+    if (const char *erro = VIDEO_escritura_paraMudar(h, &i, &e))
+        return erro;
     e->fonte = (uint32_t)v;
     VIDEO_escritura_construir(i, e);
     return nullptr;

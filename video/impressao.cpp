@@ -37,6 +37,7 @@ uint32_t VIDEO_novaImpressao(int32_t tipo, void *registro)
     uint32_t h = engine_vetorPersistente_adicionarPonteiro(VIDEO_MODULO, videoImpressoes, i);
     if (!h) {
         free(i);
+        free(registro);
         return 0;
     }
     i->registro = registro;
@@ -165,6 +166,20 @@ static int VIDEO_retirarDaCamada(_video_impressao *i)
     return 1;
 }
 
+void VIDEO_tomarModelo(_video_impressao *modelo)
+{
+    if (modelo->usos == 0)
+        VIDEO_retirarDaCamada(modelo);
+    modelo->usos++;
+}
+
+void VIDEO_soltarModelo(uint32_t h)
+{
+    _video_impressao *m = VIDEO_impressao(h);
+    if (m && m->usos > 0)
+        m->usos--;
+}
+
 static const char *VIDEO_moverCamada(_video_impressao *i, uint32_t numero)
 {
     if (numero > VIDEO_CAMADA_MAXIMA)
@@ -187,12 +202,14 @@ static void VIDEO_desatualizar(_video_impressao *i)
         ((_video_animacao *)i->registro)->texturaEmDia = 'N';
 }
 
-#define VIDEO_PROPRIEDADE(campo)                                                                                   \
-    static int32_t VIDEO_impressao_pegar##campo(uint32_t h)                                                        \
+#define VIDEO_PEGAR(nome, campo)                                                                                   \
+    static int32_t VIDEO_impressao_pegar##nome(uint32_t h)                                                         \
     {                                                                                                              \
         _video_impressao *i = VIDEO_impressao(h);                                                                  \
         return i ? (int32_t)i->campo : 0;                                                                          \
-    }                                                                                                              \
+    }
+#define VIDEO_PROPRIEDADE(campo)                                                                                   \
+    VIDEO_PEGAR(campo, campo)                                                                                      \
     static const char *VIDEO_impressao_mudar##campo(uint32_t h, int32_t v)                                         \
     {                                                                                                              \
         _video_impressao *i = VIDEO_impressao(h);                                                                  \
@@ -211,12 +228,8 @@ VIDEO_PROPRIEDADE(Vermelho)
 VIDEO_PROPRIEDADE(Verde)
 VIDEO_PROPRIEDADE(Azul)
 VIDEO_PROPRIEDADE(Transparencia)
-
-static int32_t VIDEO_impressao_pegarEntidade(uint32_t h)
-{
-    _video_impressao *i = VIDEO_impressao(h);
-    return i ? (int32_t)i->entidade : 0;
-}
+VIDEO_PEGAR(Entidade, entidade)
+VIDEO_PEGAR(Camada, camada)
 
 static const char *VIDEO_impressao_mudarEntidade(uint32_t h, int32_t v)
 {
@@ -227,12 +240,6 @@ static const char *VIDEO_impressao_mudarEntidade(uint32_t h, int32_t v)
     if (i->tipo == VIDEO_TIPO_PARTICULAS)
         VIDEO_particulas_origem((_video_particulas *)i->registro, v > 0 ? (uint32_t)v : 0);
     return nullptr;
-}
-
-static int32_t VIDEO_impressao_pegarCamada(uint32_t h)
-{
-    _video_impressao *i = VIDEO_impressao(h);
-    return i ? (int32_t)i->camada : 0;
 }
 
 static const char *VIDEO_impressao_mudarCamada(uint32_t h, int32_t v)

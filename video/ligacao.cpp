@@ -19,26 +19,6 @@ _video_ligacao *VIDEO_ligacao(uint32_t h)
     return (_video_ligacao *)engine_vetorPersistente_pegarPonteiro(VIDEO_MODULO, videoLigacoes, h);
 }
 
-static void VIDEO_tomarBase(_video_impressao *base)
-{
-    if (base->usos == 0) {
-        _video_camada *c = base->camada <= VIDEO_CAMADA_MAXIMA
-                               ? (_video_camada *)engine_vetorPonteiro_pegarPonteiro(VIDEO_MODULO, videoCamadas,
-                                                                                     base->camada + 1)
-                               : nullptr;
-        if (c && VIDEO_retirarNumero(c->impressoes, (int32_t)base->proprio))
-            VIDEO_soltarCamadaVazia(c);
-    }
-    base->usos++;
-}
-
-static void VIDEO_soltarBase(uint32_t h)
-{
-    _video_impressao *b = VIDEO_impressao(h);
-    if (b && b->usos > 0)
-        b->usos--;
-}
-
 uint32_t video_criarLigacao(uint32_t corpoA, uint32_t corpoB, uint32_t base)
 {
     _video_camada *c = VIDEO_pegarCamada(VIDEO_CAMADA_INICIAL);
@@ -57,7 +37,7 @@ uint32_t video_criarLigacao(uint32_t corpoA, uint32_t corpoB, uint32_t base)
         return 0;
     }
     engine_vetorInteiro_adicionarNumero(VIDEO_MODULO, c->ligacoes, (int32_t)h);
-    VIDEO_tomarBase(b);
+    VIDEO_tomarModelo(b);
     l->corpoA = corpoA, l->corpoB = corpoB;
     l->formaPreenchimento = 1;
     l->valorPreenchimento = 1;
@@ -123,8 +103,8 @@ const char *video_ligacao_mudarImpressao(uint32_t ligacao, uint32_t impressao)
         return nullptr;
     /* The new base is counted and taken out of its layer as at creation; the
        old one is released as when the link is destroyed. */
-    VIDEO_soltarBase(l->impressao);
-    VIDEO_tomarBase(b);
+    VIDEO_soltarModelo(l->impressao);
+    VIDEO_tomarModelo(b);
     l->impressao = impressao;
     while (engine_vetorInteiro_pegarTamanho(VIDEO_MODULO, l->pecas))
         VIDEO_tirarPeca(l);
@@ -139,7 +119,7 @@ const char *video_destruirLigacao(uint32_t ligacao)
     while (engine_vetorInteiro_pegarTamanho(VIDEO_MODULO, l->pecas))
         VIDEO_tirarPeca(l);
     engine_destruirVetorInteiro(VIDEO_MODULO, l->pecas);
-    VIDEO_soltarBase(l->impressao);
+    VIDEO_soltarModelo(l->impressao);
     if (l->camada <= VIDEO_CAMADA_MAXIMA) {
         _video_camada *c =
             (_video_camada *)engine_vetorPonteiro_pegarPonteiro(VIDEO_MODULO, videoCamadas, l->camada + 1);

@@ -29,37 +29,15 @@ void VIDEO_particulas_origem(_video_particulas *p, uint32_t entidade)
     p->origemX = x, p->origemY = y, p->origemRotacao = r;
 }
 
-/* The model leaves its layer's list when it first becomes a model: from then
-   on it is drawn only through its copies. */
-static void VIDEO_usarModelo(_video_impressao *modelo)
-{
-    if (modelo->usos == 0) {
-        _video_camada *c = (_video_camada *)engine_vetorPonteiro_pegarPonteiro(VIDEO_MODULO, videoCamadas,
-                                                                                modelo->camada + 1);
-        if (modelo->camada <= VIDEO_CAMADA_MAXIMA && c && VIDEO_retirarNumero(c->impressoes, (int32_t)modelo->proprio))
-            VIDEO_soltarCamadaVazia(c);
-    }
-    modelo->usos++;
-}
-
-static void VIDEO_soltarModelo(uint32_t h)
-{
-    _video_impressao *m = VIDEO_impressao(h);
-    if (m && m->usos > 0)
-        m->usos--;
-}
-
 uint32_t video_criarParticulas(uint32_t modelo)
 {
     if (!VIDEO_impressao(modelo))
         return 0;
     _video_particulas *p = (_video_particulas *)calloc(1, sizeof *p);
     uint32_t h = VIDEO_novaImpressao(VIDEO_TIPO_PARTICULAS, p);
-    if (!h) {
-        free(p);
+    if (!h)
         return 0;
-    }
-    VIDEO_usarModelo(VIDEO_impressao(modelo));
+    VIDEO_tomarModelo(VIDEO_impressao(modelo));
     p->Impressao = modelo;
     p->Constancia = 1000;
     p->configuracoes = engine_criarVetorInteiro(VIDEO_MODULO);
@@ -181,7 +159,7 @@ static const char *VIDEO_particulas_mudarImpressao(uint32_t h, int32_t v)
     if (p->Impressao == (uint32_t)v)
         return nullptr;
     VIDEO_soltarModelo(p->Impressao);
-    VIDEO_usarModelo(m);
+    VIDEO_tomarModelo(m);
     p->Impressao = (uint32_t)v;
     return nullptr;
 }

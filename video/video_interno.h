@@ -149,8 +149,14 @@ _video_camada *VIDEO_pegarCamada(uint32_t numero);
 void VIDEO_soltarCamadaVazia(_video_camada *camada);
 /* Removes the last occurrence of valor from an integer vector; 1 when found. */
 int VIDEO_retirarNumero(uint32_t vetor, int32_t valor);
+/* A particle system or a link takes the impression as its model: the first
+   taker also takes it out of its layer's list, as from then on it is drawn
+   only through its copies. Soltar gives one use back. */
+void VIDEO_tomarModelo(_video_impressao *modelo);
+void VIDEO_soltarModelo(uint32_t impressao);
 const char *VIDEO_construirImpressao(_video_impressao *impressao, int32_t tipo, uint32_t handle);
-/* Allocates an impression of the kind, adds it and builds its common part. */
+/* Allocates an impression of the kind, adds it and builds its common part;
+   0 (the kind record freed) when the vector refuses it. */
 uint32_t VIDEO_novaImpressao(int32_t tipo, void *registro);
 int VIDEO_desenharCamada(_video_camada *camada, int32_t decorrido);
 const char *VIDEO_desenharImpressao(_video_impressao *impressao, int32_t x, int32_t y, int32_t rotacao,

@@ -1,7 +1,7 @@
 /* Reading and writing entity variables and drawing random numbers, each next
    to a plain baseline doing the nearest equivalent work. */
-#include "core/engine.h"
 #include "data/dados.h"
+#include "tests/data/ambiente.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,13 +11,9 @@
 
 static void iniciar()
 {
-    static bool feito = false;
-    if (feito)
-        return;
-    feito = true;
-    engine_iniciar(false);
-    dados_iniciar('N');
-    /* a realistic table: a few dozen names on the entity */
+    ambiente_iniciar();
+    /* a realistic table: a few dozen names on the entity (rewriting the same
+       values on a later call changes nothing) */
     for (int i = 0; i < 40; i++)
         dados_mudarVariavel(5, ("var" + std::to_string(i)).c_str(), i, 0);
     dados_mudarVariavel(5, "Velocidade", 250, 0);

@@ -1,22 +1,16 @@
 /* The cost of one paced frame on the simulated clock, with no events and
    with many pending ones (the firing pass looks at every live handle). */
-#include "core/engine.h"
 #include "entities/entidades.h"
-#include "physics/fisica.h"
+#include "tests/time/ambiente.h"
 #include "time/tempo.h"
 
 #include <benchmark/benchmark.h>
 
+/* The time tests' engine (bodies faked: they play no part in pacing), on
+   the simulated clock so that frames cost no real sleep. */
 static void iniciar()
 {
-    static bool feito = false;
-    if (feito)
-        return;
-    feito = true;
-    engine_iniciar(false);
-    tempo_iniciar('N', 1000);
-    fisica_iniciar('N', 1000);
-    entidades_iniciar('N');
+    ambiente_iniciar();
     tempo_usarRelogioSimulado(0);
 }
 

@@ -1,4 +1,4 @@
-/* Shared start-up of the file-layer fuzz targets. */
+/* Shared start-up and reading of the file-layer fuzz targets. */
 #ifndef OLVO_FUZZ_COMUM_H
 #define OLVO_FUZZ_COMUM_H
 
@@ -30,6 +30,22 @@ inline void fuzz_lerTudo(_arquivo *a, const uint8_t *dados, size_t n) {
         if (veio > pedaco || (veio && (uint64_t)antes + veio > tamanho)) __builtin_trap();
         if (!veio && i % 8 != 6) break;
     }
+}
+
+/* One fuzz run of a reader layer: `abrir` opens it over the input bytes; a
+ * refused opening leaves the bytes' object to us. */
+template <class Abrir> inline int fuzz_camada(const uint8_t *dados, size_t n, Abrir abrir) {
+    fuzz_iniciar();
+    if (n > 0xFFFFFFF0u) return 0;
+    _arquivo *base = memoria_abrir(dados, (uint32_t)n);
+    _arquivo *camada = abrir(base);
+    if (camada) {
+        fuzz_lerTudo(camada, dados, n);
+        camada->fechar(camada);
+    } else {
+        base->fechar(base);
+    }
+    return 0;
 }
 
 #endif

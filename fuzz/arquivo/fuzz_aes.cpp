@@ -7,15 +7,5 @@
 const unsigned char fuzzChave[16] = {'f', 'u', 'z', 'z', '-', 'o', 'l', 'v', 'o', '-', 'c', 'h', 'a', 'v', 'e', '!'};
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t n) {
-    fuzz_iniciar();
-    if (n > 0xFFFFFFF0u) return 0;
-    _arquivo *base = memoria_abrir(dados, (uint32_t)n);
-    _arquivo *aes = arquivo_lerAES(base, fuzzChave);
-    if (aes) {
-        fuzz_lerTudo(aes, dados, n);
-        aes->fechar(aes);
-    } else {
-        base->fechar(base);
-    }
-    return 0;
+    return fuzz_camada(dados, n, [](_arquivo *base) { return arquivo_lerAES(base, fuzzChave); });
 }

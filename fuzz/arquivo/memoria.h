@@ -45,10 +45,9 @@ inline _arquivo *memoria_abrir(const void *dados, uint32_t tamanho) {
     m->dados = (const unsigned char *)dados;
     m->tamanho = tamanho;
     m->posicao = 0;
-    _arquivo *a = (_arquivo *)malloc(sizeof(_arquivo));
-    *a = {MEMORIA_ler, MEMORIA_escrever, MEMORIA_posicao, MEMORIA_irPara, MEMORIA_tamanho, MEMORIA_fechar,
-          MEMORIA_criar, m};
-    return a;
+    static const _arquivo operacoes = {MEMORIA_ler,     MEMORIA_escrever, MEMORIA_posicao, MEMORIA_irPara,
+                                       MEMORIA_tamanho, MEMORIA_fechar,   MEMORIA_criar,   nullptr};
+    return arquivo_montar(&operacoes, m);
 }
 
 #endif

@@ -7,13 +7,8 @@
 
 namespace {
 
-class Arquivos : public ::testing::Test {
+class Arquivos : public ComPasta {
 protected:
-    void SetUp() override {
-        iniciarModulos();
-        pasta = pastaTemporaria();
-    }
-    std::string caminho(const char *nome) { return pasta + "/" + nome; }
 
     /* An archive straight on a host file, members given as (name, data). */
     std::string empacotar(const std::vector<std::pair<std::string, Bytes>> &membros, const char *nome = "a.arq") {
@@ -33,7 +28,7 @@ protected:
         EXPECT_EQ(msg, nullptr);
         return caminho(nome);
     }
-    std::string pasta, linhas;
+    std::string linhas;
 };
 
 TEST_F(Arquivos, LayoutDoExemploByteAByte) {
@@ -97,10 +92,37 @@ TEST_F(Arquivos, FinalizacaoSemMembrosOuSemArquivo) {
     uint32_t arq = arquivo_criarArquivos(plataforma_criarArquivo(caminho("n.arq").c_str()));
     EXPECT_STREQ(arquivo_finalizarArquivos(arq), "Nenhum arquivo adicionado");
     EXPECT_EQ(lerHost(caminho("n.arq")).size(), 0u);
+    // the refusal keeps the base: the archive still takes a member and completes
+    _arquivo *m = arquivo_criarArquivo(arq, "x");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->escrever(m, "ab", 2), 2u);
+    m->fechar(m);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(arquivo_finalizarArquivos(arq), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "x, 2 bytes finalizados\n");
+    EXPECT_EQ(lerHost(caminho("n.arq")), (Bytes{'a', 'b', 2, 0, 0, 0, 1, 'x', 2, 0, 0, 0}));
     EXPECT_STREQ(arquivo_finalizarArquivos(0), "Arquivos invalidos");
     EXPECT_EQ(arquivo_criarArquivos(nullptr), 0u);
     EXPECT_EQ(arquivo_criarArquivo(0, "x"), nullptr);
     EXPECT_EQ(arquivo_lerArquivos(nullptr), 0u);
+}
+
+// A name longer than a directory entry can hold is refused; 255 bytes are stored whole.
+TEST_F(Arquivos, NomeLongoDemaisERecusado) {
+    uint32_t longo = arquivo_criarArquivos(plataforma_criarArquivo(caminho("l.arq").c_str()));
+    EXPECT_EQ(arquivo_criarArquivo(longo, std::string(256, 'n').c_str()), nullptr);
+    _arquivo *m255 = arquivo_criarArquivo(longo, std::string(255, 'n').c_str());
+    ASSERT_NE(m255, nullptr);
+    m255->escrever(m255, "z", 1);
+    m255->fechar(m255);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(arquivo_finalizarArquivos(longo), nullptr);
+    testing::internal::GetCapturedStdout();
+    uint32_t lido = arquivo_lerArquivos(plataforma_lerArquivo(caminho("l.arq").c_str()));
+    _arquivo *membro = arquivo_lerArquivo(lido, std::string(255, 'N').c_str());
+    ASSERT_NE(membro, nullptr);
+    EXPECT_EQ(membro->tamanho(membro), 1u);
+    membro->fechar(membro);
 }
 
 TEST_F(Arquivos, NomeRepetidoFicaComOUltimo) {

@@ -12,26 +12,16 @@ const unsigned char chaveTeste[16] = {'c', 'h', 'a', 'v', 'e', '-', 'd', 'e', '-
 
 namespace {
 
-class CamadaAes : public ::testing::Test {
+class CamadaAes : public ComPasta {
 protected:
-    void SetUp() override {
-        iniciarModulos();
-        pasta = pastaTemporaria();
-    }
-    std::string caminho(const char *nome) { return pasta + "/" + nome; }
-
     /* Writes `dados` through an AES layer in pieces of `pedaco`. */
     void gravar(const std::string &c, const Bytes &dados, size_t pedaco, const unsigned char *chave = chaveTeste) {
         _arquivo *a = arquivo_criarAES(plataforma_criarArquivo(c.c_str()), chave);
         ASSERT_NE(a, nullptr);
-        for (size_t i = 0; i < dados.size(); i += pedaco) {
-            uint32_t n = (uint32_t)std::min(pedaco, dados.size() - i);
-            ASSERT_EQ(a->escrever(a, dados.data() + i, n), n);
-        }
+        escreverEmPedacos(a, dados, pedaco);
         EXPECT_EQ(a->tamanho(a), dados.size());
         a->fechar(a);
     }
-    std::string pasta;
 };
 
 TEST_F(CamadaAes, IdaEVoltaComOTamanhoDoFormato) {

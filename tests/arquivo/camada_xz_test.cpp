@@ -7,28 +7,19 @@
 
 namespace {
 
-class CamadaXz : public ::testing::Test {
+class CamadaXz : public ComPasta {
 protected:
-    void SetUp() override {
-        iniciarModulos();
-        pasta = pastaTemporaria();
-    }
     void TearDown() override { arquivoXzTentativas = 32; }
-    std::string caminho(const char *nome) { return pasta + "/" + nome; }
 
     /* XZ straight on a host file, so the slots can be inspected raw. */
     void gravar(const std::string &c, const Bytes &dados, size_t pedaco) {
         _arquivo *a = arquivo_criarXZ(plataforma_criarArquivo(c.c_str()));
         ASSERT_NE(a, nullptr);
-        for (size_t i = 0; i < dados.size(); i += pedaco) {
-            uint32_t n = (uint32_t)std::min(pedaco, dados.size() - i);
-            ASSERT_EQ(a->escrever(a, dados.data() + i, n), n);
-        }
+        escreverEmPedacos(a, dados, pedaco);
         EXPECT_EQ(a->posicao(a), dados.size());
         a->fechar(a);
     }
     _arquivo *abrir(const std::string &c) { return arquivo_lerXZ(plataforma_lerArquivo(c.c_str())); }
-    std::string pasta;
 };
 
 std::vector<uint32_t> indiceDe(const Bytes &cru) {

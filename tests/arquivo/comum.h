@@ -5,14 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "arquivo/arquivo.h"
 #include "core/engine.h"
+#include "core/log.h"
 #include "platform/plataforma.h"
 
 typedef std::vector<unsigned char> Bytes;
@@ -75,6 +78,39 @@ inline Bytes compressiveis(size_t n, unsigned semente) {
     }
     return v;
 }
+
+/* Writes `dados` through `a` in pieces of `pedaco`; every piece must be taken whole. */
+inline void escreverEmPedacos(_arquivo *a, const Bytes &dados, size_t pedaco) {
+    for (size_t i = 0; i < dados.size(); i += pedaco) {
+        uint32_t n = (uint32_t)std::min(pedaco, dados.size() - i);
+        ASSERT_EQ(a->escrever(a, dados.data() + i, n), n) << "at " << i;
+    }
+}
+
+/* The log lines `fazer` writes, whatever flags it sets. */
+inline std::string capturarLog(const std::function<void()> &fazer) {
+    FILE *saida = tmpfile();
+    engine_log_mudarSaida(saida);
+    fazer();
+    engine_log_mudarSaida(stderr);
+    rewind(saida);
+    std::string log;
+    int ch;
+    while ((ch = fgetc(saida)) != EOF) log += (char)ch;
+    fclose(saida);
+    return log;
+}
+
+/* A test with the modules started and a scratch folder of its own. */
+class ComPasta : public ::testing::Test {
+protected:
+    void SetUp() override {
+        iniciarModulos();
+        pasta = pastaTemporaria();
+    }
+    std::string caminho(const char *nome) { return pasta + "/" + nome; }
+    std::string pasta;
+};
 
 extern const unsigned char chaveTeste[16];
 

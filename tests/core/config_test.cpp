@@ -35,6 +35,20 @@ protected:
     {
         EXPECT_EQ(engine_config_configurar(MOD, MOD_MODELO, agora, decorrido), nullptr);
     }
+
+    /* One frame per time unit, from `de` to `ate` inclusive. */
+    void quadrosAte(uint32_t de, uint32_t ate)
+    {
+        for (uint32_t t = de; t <= ate; t++)
+            quadroAte(t, 1);
+    }
+
+    /* A step `atraso` after the previous one that sets property 1 to `valor`. */
+    void passoDiscreto(uint32_t c, int32_t atraso, int32_t valor)
+    {
+        EXPECT_EQ(engine_config_passarTempo(MOD, MOD_MODELO, c, atraso), nullptr);
+        EXPECT_EQ(engine_config_mudarPropriedadeDiscreta(MOD, MOD_MODELO, c, 1, valor), nullptr);
+    }
 };
 
 } // namespace
@@ -130,22 +144,18 @@ TEST_F(Configs, VelocidadeRapidaLogoNoInicioDoRelogio)
 {
     /* Applied at time 0: pulling the start below 0 must not wrap the clock. */
     uint32_t c = engine_criarConfig(MOD, MOD_MODELO);
-    engine_config_passarTempo(MOD, MOD_MODELO, c, 100);
-    engine_config_mudarPropriedadeDiscreta(MOD, MOD_MODELO, c, 1, 42);
+    passoDiscreto(c, 100, 42);
     engine_config_vincularVelocidade(MOD, MOD_MODELO, c, engine_criarOperacao(3000, ENGINE_OP_CONSTANTE, 0));
     engine_config_aplicar(MOD, MOD_MODELO, c, 2, 0);
-    for (uint32_t t = 1; t <= 40; t++)
-        quadroAte(t, 1);
+    quadrosAte(1, 40);
     EXPECT_EQ(quadro(2), 42);
 }
 
 TEST_F(Configs, RepetirDuasVezesEDepoisSeguir)
 {
     uint32_t c = engine_criarConfig(MOD, MOD_MODELO);
-    engine_config_passarTempo(MOD, MOD_MODELO, c, 10);
-    engine_config_mudarPropriedadeDiscreta(MOD, MOD_MODELO, c, 1, 1);
-    engine_config_passarTempo(MOD, MOD_MODELO, c, 10);
-    engine_config_mudarPropriedadeDiscreta(MOD, MOD_MODELO, c, 1, 2);
+    passoDiscreto(c, 10, 1);
+    passoDiscreto(c, 10, 2);
     EXPECT_EQ(engine_config_criarPonto(MOD, MOD_MODELO, c, 0, 2), 2u);
     engine_config_mudarPropriedadeDiscreta(MOD, MOD_MODELO, c, 2, 77);
     engine_config_aplicar(MOD, MOD_MODELO, c, 4, 0);
@@ -160,8 +170,7 @@ TEST_F(Configs, RepetirDuasVezesEDepoisSeguir)
         uns += e.propriedade == 3 && e.valor == 1;
     EXPECT_EQ(uns, 3);
     size_t escritas = falso.log.size();
-    for (uint32_t t = 201; t <= 400; t++)
-        quadroAte(t, 1);
+    quadrosAte(201, 400);
     EXPECT_EQ(falso.log.size(), escritas); /* ended: it stays inert */
 }
 
@@ -169,16 +178,13 @@ TEST_F(Configs, SegurarNoUltimoPasso)
 {
     uint32_t c = engine_criarConfig(MOD, MOD_MODELO);
     engine_config_mudarPropriedadeDiscreta(MOD, MOD_MODELO, c, 1, 5);
-    engine_config_passarTempo(MOD, MOD_MODELO, c, 100);
-    engine_config_mudarPropriedadeDiscreta(MOD, MOD_MODELO, c, 1, 6);
+    passoDiscreto(c, 100, 6);
     engine_config_criarPonto(MOD, MOD_MODELO, c, 0, -3);
     engine_config_aplicar(MOD, MOD_MODELO, c, 2, 0);
-    for (uint32_t t = 0; t <= 150; t++)
-        quadroAte(t, 1);
+    quadrosAte(0, 150);
     EXPECT_EQ(quadro(2), 6);
     quadro(2) = 0; /* something else changes it; the held step comes round again */
-    for (uint32_t t = 151; t <= 199; t++)
-        quadroAte(t, 1);
+    quadrosAte(151, 199);
     EXPECT_EQ(quadro(2), 0);
     quadroAte(200, 1);
     EXPECT_EQ(quadro(2), 6);
@@ -191,27 +197,21 @@ TEST_F(Configs, SegurarNoUltimoPasso)
 TEST_F(Configs, SemPontoTocaUmaVez)
 {
     uint32_t c = engine_criarConfig(MOD, MOD_MODELO);
-    engine_config_passarTempo(MOD, MOD_MODELO, c, 10);
-    engine_config_mudarPropriedadeDiscreta(MOD, MOD_MODELO, c, 1, 1);
-    engine_config_passarTempo(MOD, MOD_MODELO, c, 10);
-    engine_config_mudarPropriedadeDiscreta(MOD, MOD_MODELO, c, 1, 2);
+    passoDiscreto(c, 10, 1);
+    passoDiscreto(c, 10, 2);
     engine_config_aplicar(MOD, MOD_MODELO, c, 2, 0);
-    for (uint32_t t = 0; t <= 30; t++)
-        quadroAte(t, 1);
+    quadrosAte(0, 30);
     EXPECT_EQ(quadro(2), 2);
     quadro(2) = 0;
-    for (uint32_t t = 31; t <= 500; t++)
-        quadroAte(t, 1);
+    quadrosAte(31, 500);
     EXPECT_EQ(quadro(2), 0);
 }
 
 TEST_F(Configs, DoisPassosNumQuadroNaOrdem)
 {
     uint32_t c = engine_criarConfig(MOD, MOD_MODELO);
-    engine_config_passarTempo(MOD, MOD_MODELO, c, 10);
-    engine_config_mudarPropriedadeDiscreta(MOD, MOD_MODELO, c, 1, 1);
-    engine_config_passarTempo(MOD, MOD_MODELO, c, 5);
-    engine_config_mudarPropriedadeDiscreta(MOD, MOD_MODELO, c, 1, 2);
+    passoDiscreto(c, 10, 1);
+    passoDiscreto(c, 5, 2);
     engine_config_aplicar(MOD, MOD_MODELO, c, 2, 0);
     quadroAte(0, 0);
     quadroAte(20, 20);
@@ -237,8 +237,7 @@ TEST_F(Configs, CancelarEDepoisDestruirNaoTocaNoHandleReusado)
 {
     uint32_t c1 = engine_criarConfig(MOD, MOD_MODELO);
     uint32_t c2 = engine_criarConfig(MOD, MOD_MODELO);
-    engine_config_passarTempo(MOD, MOD_MODELO, c2, 10);
-    engine_config_mudarPropriedadeDiscreta(MOD, MOD_MODELO, c2, 1, 8);
+    passoDiscreto(c2, 10, 8);
     uint32_t a1 = engine_config_aplicar(MOD, MOD_MODELO, c1, 3, 0);
     EXPECT_EQ(engine_config_cancelar(MOD, MOD_MODELO, a1), nullptr);
     EXPECT_STREQ(engine_config_cancelar(MOD, MOD_MODELO, a1), "Configuracao aplicada invalida");
@@ -309,8 +308,7 @@ TEST_F(Configs, SegmentoSemAtrasoNaoPrendeOQuadro)
 {
     uint32_t c = engine_criarConfig(MOD, MOD_MODELO);
     engine_config_mudarPropriedadeDiscreta(MOD, MOD_MODELO, c, 1, 1);
-    engine_config_passarTempo(MOD, MOD_MODELO, c, 0);
-    engine_config_mudarPropriedadeDiscreta(MOD, MOD_MODELO, c, 1, 2);
+    passoDiscreto(c, 0, 2);
     engine_config_criarPonto(MOD, MOD_MODELO, c, 0, -1);
     engine_config_aplicar(MOD, MOD_MODELO, c, 2, 0);
     quadroAte(0, 0); /* returns */
@@ -347,31 +345,26 @@ TEST_F(Configs, MovimentoContinuoSegueDeOndeOutroDeixou)
     engine_config_passarTempo(MOD, MOD_MODELO, c, 100);
     engine_config_mudarPropriedadeContinua(MOD, MOD_MODELO, c, 1, 100);
     engine_config_aplicar(MOD, MOD_MODELO, c, 2, 0);
-    for (uint32_t t = 0; t <= 50; t++)
-        quadroAte(t, 1);
+    quadrosAte(0, 50);
     EXPECT_NEAR(quadro(2), 50, 1);
     quadro(2) = 400; /* moved from outside: the motion now comes down from there */
     quadroAte(51, 1);
     EXPECT_LT(quadro(2), 400);
     EXPECT_GT(quadro(2), 380);
-    for (uint32_t t = 52; t <= 100; t++)
-        quadroAte(t, 1);
+    quadrosAte(52, 100);
     EXPECT_EQ(quadro(2), 100);
 }
 
 TEST_F(Configs, SegmentoAcrescentadoDepoisDeAplicarTocaUmaVez)
 {
     uint32_t c = engine_criarConfig(MOD, MOD_MODELO);
-    engine_config_passarTempo(MOD, MOD_MODELO, c, 10);
-    engine_config_mudarPropriedadeDiscreta(MOD, MOD_MODELO, c, 1, 1);
+    passoDiscreto(c, 10, 1);
     engine_config_aplicar(MOD, MOD_MODELO, c, 2, 0);
     engine_config_criarPonto(MOD, MOD_MODELO, c, 0, 0);
-    engine_config_passarTempo(MOD, MOD_MODELO, c, 10);
-    engine_config_mudarPropriedadeDiscreta(MOD, MOD_MODELO, c, 1, 2);
+    passoDiscreto(c, 10, 2);
     /* The playback has no repeat counter for this later segment: it plays once. */
     engine_config_criarPonto(MOD, MOD_MODELO, c, 1, 3);
-    for (uint32_t t = 0; t <= 200; t++)
-        quadroAte(t, 1);
+    quadrosAte(0, 200);
     ASSERT_EQ(falso.log.size(), 2u);
     EXPECT_EQ(falso.log[0].valor, 1);
     EXPECT_EQ(falso.log[1].valor, 2);

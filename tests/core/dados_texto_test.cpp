@@ -100,6 +100,7 @@ TEST(DadosTexto, Posicao)
         {"abcabc", "bc", 0, 'T', 4},   /* start 0 backwards means the end */
         {"abcabc", "bc", 3, 'T', 1},
         {"abcabc", "bc", -3, 'F', 4},  /* negative start counts from the end */
+        {"\xC3\xA9tat", "t", -1, 'F', 3}, /* ... in characters: -1 is the last one, not past the end */
         {"abcxyz", "ab", 0, 'T', 0},   /* a match in the first bytes is found backwards too */
         {"\xC3\xA9tat", "at", 0, 'F', 2}, /* byte offset 3 is character 2 */
         {"ab", "abc", 0, 'F', -1},

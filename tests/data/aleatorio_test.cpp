@@ -1,5 +1,6 @@
 /* Random numbers: bounds, the multi-draw rule, reads through the engine. */
 #include "ambiente.h"
+#include "tests/data/captura_log.h"
 
 #include "core/engine.h"
 #include "core/log.h"
@@ -121,25 +122,14 @@ TEST_F(Aleatorio, HandleInvalidoDaZeroERegistraNoLog)
     EXPECT_EQ(dados_destruirNumeroAleatorio(h), nullptr);
     EXPECT_STREQ(dados_destruirNumeroAleatorio(h), "Posicao invalida");
 
-    FILE *f = tmpfile();
-    engine_log_mudarSaida(f);
-    dadosLog = 'S';
-    EXPECT_EQ(dados_numeroAleatorio_pegarValor(h), 0);
-    EXPECT_EQ(dados_numeroAleatorio_pegarValor(0), 0);
-    EXPECT_EQ(dados_criarNumeroAleatorio(6, 1), 0u);
-    dadosLog = 'N';
-    engine_log_mudarSaida(nullptr);
-    rewind(f);
-    char linha[256];
-    std::vector<std::string> linhas;
-    while (fgets(linha, sizeof linha, f))
-        linhas.push_back(linha);
-    fclose(f);
-    std::vector<std::string> esperado = {
-        "DADOS - N\xC3\xBAmero aleat\xC3\xB3rio inv\xC3\xA1lido ao pegar valor\n",
-        "DADOS - N\xC3\xBAmero aleat\xC3\xB3rio inv\xC3\xA1lido ao pegar valor\n",
-        "DADOS - Limites inv\xC3\xA1lidos na cria\xC3\xA7\xC3\xA3o de n\xC3\xBAmero aleat\xC3\xB3rio\n",
-    };
+    std::string linhas = captura_log(dadosLog, [&] {
+        EXPECT_EQ(dados_numeroAleatorio_pegarValor(h), 0);
+        EXPECT_EQ(dados_numeroAleatorio_pegarValor(0), 0);
+        EXPECT_EQ(dados_criarNumeroAleatorio(6, 1), 0u);
+    });
+    std::string esperado = "DADOS - N\xC3\xBAmero aleat\xC3\xB3rio inv\xC3\xA1lido ao pegar valor\n"
+                           "DADOS - N\xC3\xBAmero aleat\xC3\xB3rio inv\xC3\xA1lido ao pegar valor\n"
+                           "DADOS - Limites inv\xC3\xA1lidos na cria\xC3\xA7\xC3\xA3o de n\xC3\xBAmero aleat\xC3\xB3rio\n";
     EXPECT_EQ(linhas, esperado);
     EXPECT_EQ(DADOS_numeroAleatorio_pegarValor(h), 0);
     EXPECT_EQ(DADOS_numeroAleatorio_mudarValor(h, 3), nullptr);
@@ -153,6 +143,26 @@ TEST_F(Aleatorio, LeituraPeloMotorSorteiaDeNovo)
         vistos.insert(engine_propriedade_pegarValor(ENGINE_MODULO_DADOS, 2, 1, h, nullptr));
     EXPECT_GT(vistos.size(), 15u);
     dados_destruirNumeroAleatorio(h);
+}
+
+/* Referenced by an expression, a random number is drawn once per frame:
+   every read within a frame agrees, the next frame draws anew, and a frame
+   of no time is no frame. */
+TEST_F(Aleatorio, ReferenciadoSorteiaUmaVezPorQuadro)
+{
+    uint32_t h = dados_criarNumeroAleatorio(0, 1000000);
+    ASSERT_NE(engine_criarReferencia(ENGINE_MODULO_DADOS, 2, 1, h), 0u);
+    std::set<int32_t> porQuadro;
+    for (int quadro = 0; quadro < 6; quadro++) {
+        int32_t v = dados_numeroAleatorio_pegarValor(h);
+        for (int i = 0; i < 3; i++)
+            ASSERT_EQ(dados_numeroAleatorio_pegarValor(h), v) << quadro;
+        porQuadro.insert(v);
+        dados_atualizar(0);
+        ASSERT_EQ(dados_numeroAleatorio_pegarValor(h), v) << quadro;
+        dados_atualizar(16);
+    }
+    EXPECT_GT(porQuadro.size(), 4u);
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 /* The data module's clock and the configs of variables. */
 #include "ambiente.h"
+#include "tests/data/captura_log.h"
 
 #include "core/engine.h"
 #include "data/dados_interno.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -70,6 +74,46 @@ TEST_F(Modulo, ConfigEmNomeNovoCriaAVariavel)
     EXPECT_NE(dados_variavel_pegarPosicao(3, "ainda-sem-valor"), 0u);
     EXPECT_EQ(dados_aplicarConfigVariavel(c, 3, nullptr), 0u);
     dados_cancelarConfigVariavel(a);
+}
+
+TEST_F(Modulo, ConfigsRegistramSuasLinhas)
+{
+    uint32_t c = 0;
+    std::string linhas = captura_log(dadosLog, [&] {
+        c = dados_configurarVariavel();
+        dados_config_criarPonto(c, 0, 0);
+        dados_config_passarTempo(c, 250);
+        dados_config_mudarValor(c, 3);
+        dados_cancelarConfigVariavel(0);
+    });
+    ASSERT_NE(c, 0u);
+    std::string n = std::to_string(c);
+    EXPECT_EQ(linhas, "DADOS - Configurando variavel\n"
+                      "DADOS - Criando ponto para a configura\xC3\xA7\xC3\xA3o de variavel; Valor: " + n + "\n"
+                      "DADOS - Passando; Valor: 250\n"
+                      "DADOS - ...na configura\xC3\xA7\xC3\xA3o; Valor: " + n + "\n");
+}
+
+/* Module 6 is already registered: the second start logs the failure and the
+   engine's reason, hands that reason back and touches nothing else. */
+TEST_F(Modulo, RegistroRecusadoRegistraEDevolveAMensagem)
+{
+    const char *doMotor = engine_registrarModulo(ENGINE_MODULO_DADOS);
+    ASSERT_NE(doMotor, nullptr);
+    std::string razao = doMotor;
+    free((void *)doMotor);
+    dados_atualizar(7);
+    uint32_t tempo = dadosTempo, variaveis = dadosVariaveis;
+    const char *mensagem = nullptr;
+    std::string linhas = captura_log(dadosLog, [&] { mensagem = dados_iniciar('S'); });
+    ASSERT_NE(mensagem, nullptr);
+    EXPECT_EQ(std::string(mensagem), razao);
+    free((void *)mensagem);
+    EXPECT_EQ(linhas, "DADOS - Iniciando m\xC3\xB3" "dulo de dados\n"
+                      "DADOS - Falha ao iniciar m\xC3\xB3" "dulo de dados\n"
+                      "DADOS - " + razao + "\n");
+    EXPECT_EQ(dadosTempo, tempo);
+    EXPECT_EQ(dadosVariaveis, variaveis);
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 /* Models, entity numbering, calls by name and the start hook. */
 #include "core/engine.h"
-#include "core/log.h"
 #include "entities/entidades_interno.h"
 #include "physics/fisica.h"
+#include "tests/data/captura_log.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -35,17 +35,8 @@ protected:
             iniciado = true;
             engine_iniciar(false);
             fisica_iniciar('N', 1000);
-            FILE *f = tmpfile();
-            engine_log_mudarSaida(f);
             entidades_mudarRegistro(registrarConteudo);
-            entidades_iniciar('S');
-            engine_log_mudarSaida(nullptr);
-            entidadesLog = 'N';
-            rewind(f);
-            char linha[256];
-            while (fgets(linha, sizeof linha, f))
-                logDoInicio += linha;
-            fclose(f);
+            logDoInicio = captura_log(entidadesLog, [] { entidades_iniciar('S'); });
         }
         /* numbering is checked from a fresh entity vector */
         uint32_t n = engine_vetorPersistente_pegarTamanho(ENGINE_MODULO_ENTIDADES, entidadesEntidades);
@@ -74,6 +65,24 @@ TEST_F(Entidades, IniciarChamaORegistroDoConteudoERegistraSuaMensagem)
     EXPECT_EQ(registrosFeitos, 1);
     EXPECT_EQ(logDoInicio, "ENTIDADES - Iniciando m\xC3\xB3" "dulo de entidades\n"
                            "ENTIDADES - sem conteudo\n");
+}
+
+/* Module 7 is already registered: a second start hands back the engine's
+   reason under its own prefix and creates nothing, not even the content. */
+TEST_F(Entidades, RegistroRecusadoDevolveMensagemNova)
+{
+    const char *doMotor = engine_registrarModulo(ENGINE_MODULO_ENTIDADES);
+    ASSERT_NE(doMotor, nullptr);
+    std::string esperado = std::string("N\xE3o foi possivel registrar o modulo de entidades: ") + doMotor;
+    free((void *)doMotor);
+    uint32_t modelos = entidadesModelos, entidades = entidadesEntidades;
+    const char *mensagem = entidades_iniciar('N');
+    ASSERT_NE(mensagem, nullptr);
+    EXPECT_EQ(std::string(mensagem), esperado);
+    free((void *)mensagem);
+    EXPECT_EQ(registrosFeitos, 1);
+    EXPECT_EQ(entidadesModelos, modelos);
+    EXPECT_EQ(entidadesEntidades, entidades);
 }
 
 TEST_F(Entidades, NumerosComecamEmDoisEReusamOHandleLiberado)

@@ -178,3 +178,19 @@ TEST_F(FiguraTeste, DestruirCorpoSoltaSuasFiguras) {
 TEST_F(FiguraTeste, ConfiguracaoDeFiguraDesconhecida) {
     EXPECT_EQ(0u, fisica_aplicarConfigFigura(fisica_configurarFigura(), 999999));
 }
+
+TEST_F(FiguraTeste, ConfiguracaoDeFiguraMudaMaterialNoRelogioDaFisica) {
+    uint32_t f = retangulo(10, 10);
+    uint32_t cfg = fisica_configurarFigura();
+    ASSERT_NE(0u, cfg);
+    EXPECT_EQ(nullptr, fisica_configFigura_passarTempo(cfg, 100));
+    ASSERT_EQ(nullptr, engine_config_mudarPropriedadeDiscreta(2, 2, cfg, FISICA_FIGURA_ATRITO, 900));
+    uint32_t aplicada = fisica_aplicarConfigFigura(cfg, f);
+    ASSERT_NE(0u, aplicada);
+    fisica_atualizar(50);
+    EXPECT_EQ(500, FIGURA_prop(f, FISICA_FIGURA_ATRITO)); /* not due yet */
+    for (int i = 0; i < 5; i++) fisica_atualizar(20);
+    EXPECT_EQ(900, FIGURA_prop(f, FISICA_FIGURA_ATRITO));
+    EXPECT_EQ(nullptr, fisica_cancelarConfigFigura(aplicada));
+    EXPECT_NE(nullptr, fisica_cancelarConfigFigura(aplicada)); /* already gone */
+}

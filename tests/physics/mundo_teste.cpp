@@ -6,12 +6,29 @@
 #include <cstdio>
 #include <cstring>
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "tests/physics/cena.h"
 #include "core/log.h"
 
 using MundoTeste = Cena;
+
+/* The physics log lines written while acao runs (the log switched on). */
+static std::string MUNDO_log(const std::function<void()> &acao) {
+    char *texto = nullptr;
+    size_t tamanho = 0;
+    FILE *saida = open_memstream(&texto, &tamanho);
+    engine_log_mudarSaida(saida);
+    fisicaLog = 'S';
+    acao();
+    fisicaLog = 'N';
+    engine_log_mudarSaida(stderr);
+    fclose(saida);
+    std::string visto(texto, tamanho);
+    free(texto);
+    return visto;
+}
 
 
 TEST_F(MundoTeste, ForcaETorcaoValemUmQuadroSo) {
@@ -80,29 +97,21 @@ TEST_F(MundoTeste, QuadroLongoCortaEmDezPassos) {
 }
 
 TEST_F(MundoTeste, LinhasDoLog) {
-    char *texto = nullptr;
-    size_t tamanho = 0;
-    FILE *saida = open_memstream(&texto, &tamanho);
-    engine_log_mudarSaida(saida);
-    fisicaLog = 'S';
-    uint32_t t0 = fisicaTempo;
-    EXPECT_EQ(0u, fisica_criarRetangulo(0, 10));
-    EXPECT_EQ(0u, fisica_criarRetangulo(10, -1));
-    EXPECT_EQ(UINT32_MAX, fisica_criarCirculo(0));
-    uint32_t c = corpo(0, 0);
-    EXPECT_EQ(0u, fisica_criarCorpo(c, 0, 0));
-    fisica_atualizar(16);
-    fisicaLog = 'N';
-    engine_log_mudarSaida(stderr);
-    fclose(saida);
+    uint32_t t0 = fisicaTempo, c = 0;
+    std::string visto = MUNDO_log([&] {
+        EXPECT_EQ(0u, fisica_criarRetangulo(0, 10));
+        EXPECT_EQ(0u, fisica_criarRetangulo(10, -1));
+        EXPECT_EQ(UINT32_MAX, fisica_criarCirculo(0));
+        c = corpo(0, 0);
+        EXPECT_EQ(0u, fisica_criarCorpo(c, 0, 0));
+        fisica_atualizar(16);
+    });
     std::string esperado = "F\xC3\x8DSICA - Dimensoes incorretas ao criar quadrilatero\n"
                            "F\xC3\x8DSICA - Dimensoes incorretas ao criar quadrilatero\n"
                            "F\xC3\x8DSICA - Raio incorreto ao criar circulo\n"
                            "F\xC3\x8DSICA - Corpo j\xC3\xA1 existe para entidade; Valor: " + std::to_string(c) + "\n"
                            "F\xC3\x8DSICA - Atualizando m\xC3\xB3" "dulo de f\xC3\xADsica com tempo atual; Valor: " +
                            std::to_string(t0 + 16) + "\n";
-    std::string visto(texto, tamanho);
-    free(texto);
     EXPECT_EQ(0u, visto.find(esperado)) << visto;
     EXPECT_NE(std::string::npos, visto.find("F\xC3\x8DSICA - Ajustando corpo; Valor: " + std::to_string(c) + "\n"));
     EXPECT_NE(std::string::npos, visto.find("F\xC3\x8DSICA - Corpo ajustado; Valor: " + std::to_string(c) + "\n"));
@@ -110,19 +119,41 @@ TEST_F(MundoTeste, LinhasDoLog) {
 
 TEST_F(MundoTeste, SegundoInicioFalhaSemRefazerOMundo) {
     btDiscreteDynamicsWorld *mundo = fisicaDiscreteDynamicsWorld;
-    char *texto = nullptr;
-    size_t tamanho = 0;
-    FILE *saida = open_memstream(&texto, &tamanho);
-    engine_log_mudarSaida(saida);
-    EXPECT_EQ(0, fisica_iniciar('S', 1000));
-    fisicaLog = 'N';
-    engine_log_mudarSaida(stderr);
-    fclose(saida);
-    std::string visto(texto, tamanho);
-    free(texto);
+    std::string visto = MUNDO_log([] { EXPECT_EQ(0, fisica_iniciar('S', 1000)); });
     EXPECT_EQ(mundo, fisicaDiscreteDynamicsWorld);
     EXPECT_EQ(0u, visto.find("F\xC3\x8DSICA - Iniciando m\xC3\xB3" "dulo de f\xC3\xADsica\n"
                              "F\xC3\x8DSICA - Falha ao iniciar m\xC3\xB3" "dulo de f\xC3\xADsica\nF\xC3\x8DSICA - "))
         << visto;
     EXPECT_EQ(3, std::count(visto.begin(), visto.end(), '\n')) << visto;
+}
+
+TEST_F(MundoTeste, LinhasDasConfiguracoes) {
+    uint32_t corpoCfg = 0, figuraCfg = 0;
+    std::string visto = MUNDO_log([&] {
+        corpoCfg = fisica_configurarCorpo();
+        fisica_config_criarPonto(corpoCfg, 0, 0);
+        figuraCfg = fisica_configurarFigura();
+        fisica_configFigura_criarPonto(figuraCfg, 0, 0);
+    });
+    const std::string esperado[] = {
+        "F\xC3\x8DSICA - Configurando corpo\n",
+        "F\xC3\x8DSICA - Criando ponto para a configura\xC3\xA7\xC3\xA3o de corpo; Valor: " + std::to_string(corpoCfg) + "\n",
+        "F\xC3\x8DSICA - Configurando figura\n",
+        "F\xC3\x8DSICA - Criando ponto para a configura\xC3\xA7\xC3\xA3o de figura; Valor: " + std::to_string(figuraCfg) + "\n",
+    };
+    /* In this order, each once. */
+    size_t desde = 0;
+    for (const std::string &linha : esperado) {
+        size_t onde = visto.find(linha, desde);
+        ASSERT_NE(std::string::npos, onde) << linha << "\n--- seen:\n" << visto;
+        desde = onde + linha.size();
+    }
+    EXPECT_EQ(4, std::count(visto.begin(), visto.end(), '\n')) << visto;
+}
+
+TEST_F(MundoTeste, CorpoSemLugarDeixaDuasLinhas) {
+    /* Entity 0 has no position in the body vector: the failure and the vector's reason. */
+    std::string visto = MUNDO_log([] { EXPECT_EQ(0u, fisica_criarCorpo(0, 0, 0)); });
+    EXPECT_EQ(0u, visto.find("F\xC3\x8DSICA - Falha ao criar corpo para entidade; Valor: 0\nF\xC3\x8DSICA - ")) << visto;
+    EXPECT_EQ(2, std::count(visto.begin(), visto.end(), '\n')) << visto;
 }

@@ -1,33 +1,20 @@
-#include <gtest/gtest.h>
+#include "tests/arquivo/comum.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
+#include <functional>
 #include <string>
 #include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
-#include "arquivo/arquivo.h"
-#include "core/engine.h"
 #include "core/log.h"
-#include "platform/plataforma.h"
 #include "platform/plataforma_interno.h"
 
 namespace {
-
-typedef std::vector<unsigned char> Bytes;
-
-Bytes lerHost(const std::string &c) {
-    Bytes v;
-    FILE *f = fopen(c.c_str(), "rb");
-    if (!f) return v;
-    int ch;
-    while ((ch = fgetc(f)) != EOF) v.push_back((unsigned char)ch);
-    fclose(f);
-    return v;
-}
 
 Bytes padrao(size_t n, unsigned semente) {
     Bytes v(n);
@@ -39,11 +26,19 @@ Bytes padrao(size_t n, unsigned semente) {
     return v;
 }
 
+int descritoresAbertos() {
+    int n = 0;
+    if (DIR *d = opendir("/proc/self/fd")) {
+        while (readdir(d)) n++;
+        closedir(d);
+    }
+    return n;
+}
+
 class Plataforma : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        engine_iniciar(false);
-        arquivo_iniciar('N');
+        iniciarModulos();
         char modelo[] = "/tmp/olvo-plataforma-XXXXXX";
         pasta = mkdtemp(modelo);
         getcwd(original, sizeof original);
@@ -107,19 +102,13 @@ TEST_F(Plataforma, ArquivoHostTamanhoNaoMoveEModos) {
 }
 
 TEST_F(Plataforma, CaminhoAusenteDaNuloELogaDuasLinhas) {
-    FILE *saida = tmpfile();
-    engine_log_mudarSaida(saida);
-    plataformaLog = 'S';
-    EXPECT_EQ(plataforma_lerArquivo((pasta + "/nao-existe").c_str()), nullptr);
-    plataformaLog = 'N';
-    engine_log_mudarSaida(stderr);
-    rewind(saida);
-    std::string log;
-    int ch;
-    while ((ch = fgetc(saida)) != EOF) log += (char)ch;
-    fclose(saida);
-    EXPECT_NE(log.find("PLATAFORMA - Erro ao abrir arquivo:\nPLATAFORMA - No such file or directory\n"), std::string::npos)
-        << log;
+    std::string log = capturarLog([] {
+        plataformaLog = 'S';
+        EXPECT_EQ(plataforma_lerArquivo((pasta + "/nao-existe").c_str()), nullptr);
+        plataformaLog = 'N';
+    });
+    EXPECT_EQ(log, "PLATAFORMA - Tentando ler arquivo:\nPLATAFORMA - " + pasta +
+                       "/nao-existe\nPLATAFORMA - Erro ao abrir arquivo:\nPLATAFORMA - No such file or directory\n");
 }
 
 TEST_F(Plataforma, SemPacoteIniciarDevolveAMensagem) {
@@ -127,6 +116,33 @@ TEST_F(Plataforma, SemPacoteIniciarDevolveAMensagem) {
     mkdir(vazio.c_str(), 0700);
     ASSERT_EQ(chdir(vazio.c_str()), 0);
     EXPECT_STREQ(plataforma_iniciar('N'), "Erro ao abrir arquivo de recursos");
+}
+
+// The start's own lines around the host file's, with and without the pack.
+TEST_F(Plataforma, IniciarLogaCadaPasso) {
+    std::string comPacote = pasta + "/log-com", semPacote = pasta + "/log-sem";
+    mkdir(comPacote.c_str(), 0700);
+    mkdir(semPacote.c_str(), 0700);
+    empacotar(comPacote + "/recursos.dad", {{"fim.png", padrao(100, 5)}}, plataforma_chaveRecursos());
+    const std::string inicio = "PLATAFORMA - Iniciando m\xC3\xB3" "dulo de plataforma\n"
+                               "PLATAFORMA - Tentando ler arquivo:\nPLATAFORMA - recursos.dad\n";
+    struct { const std::string &pasta; const char *mensagem; std::string linhas; } casos[] = {
+        {semPacote, "Erro ao abrir arquivo de recursos",
+         inicio + "PLATAFORMA - Erro ao abrir arquivo:\nPLATAFORMA - No such file or directory\n"
+                  "PLATAFORMA - Erro ao abrir arquivo de recursos\n"},
+        {comPacote, nullptr,
+         inicio + "PLATAFORMA - Arquivo aberto com sucesso\n"
+                  "PLATAFORMA - M\xC3\xB3" "dulo de plataforma iniciado com sucesso\n"},
+    };
+    for (auto &caso : casos) {
+        ASSERT_EQ(chdir(caso.pasta.c_str()), 0);
+        const char *mensagem = "?";
+        std::string log = capturarLog([&] { mensagem = plataforma_iniciar('S'); });
+        plataformaLog = 'N';
+        EXPECT_EQ(mensagem == nullptr ? std::string("null") : std::string(mensagem),
+                  caso.mensagem == nullptr ? std::string("null") : std::string(caso.mensagem));
+        EXPECT_EQ(log, caso.linhas) << caso.pasta;
+    }
 }
 
 TEST_F(Plataforma, PacoteDeOutraChaveIniciaSemRecursos) {
@@ -137,7 +153,10 @@ TEST_F(Plataforma, PacoteDeOutraChaveIniciaSemRecursos) {
     outra[7] ^= 0x40;
     empacotar(d + "/recursos.dad", {{"fim.png", padrao(3000, 2)}}, outra);
     ASSERT_EQ(chdir(d.c_str()), 0);
+    int abertos = descritoresAbertos();
     EXPECT_EQ(plataforma_iniciar('N'), nullptr);
+    // the refused pack's layers are closed, its host file included
+    EXPECT_EQ(descritoresAbertos(), abertos);
     Recurso *r = plataforma_pegarRecurso("fim.png");
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->getSize(), 0);
@@ -146,6 +165,28 @@ TEST_F(Plataforma, PacoteDeOutraChaveIniciaSemRecursos) {
     EXPECT_EQ(r->read(b, 4), 0);
     EXPECT_EQ(r->seek(3), 3);
     delete r;
+}
+
+// Whichever layer refuses the pack, the ones already open below it are closed.
+TEST_F(Plataforma, PacoteRecusadoFechaSuasCamadas) {
+    const unsigned char *chave = plataforma_chaveRecursos();
+    struct { const char *caso; std::function<_arquivo *(_arquivo *)> camadas; std::string conteudo; } casos[] = {
+        {"so AES, curto demais: o XZ recusa", [chave](_arquivo *h) { return arquivo_criarAES(h, chave); }, "abc"},
+        {"AES e XZ sem arquivo: o diretorio recusa",
+         [chave](_arquivo *h) { return arquivo_criarXZ(arquivo_criarAES(h, chave)); }, "nao e um arquivo"},
+    };
+    for (auto &caso : casos) {
+        std::string d = pasta + "/recusado-" + std::to_string(&caso - casos);
+        mkdir(d.c_str(), 0700);
+        _arquivo *w = caso.camadas(plataforma_criarArquivo((d + "/recursos.dad").c_str()));
+        w->escrever(w, caso.conteudo.data(), (uint32_t)caso.conteudo.size());
+        w->fechar(w);
+        ASSERT_EQ(chdir(d.c_str()), 0);
+        int abertos = descritoresAbertos();
+        EXPECT_EQ(plataforma_iniciar('N'), nullptr) << caso.caso;
+        EXPECT_EQ(plataformaRecursos, 0u) << caso.caso;
+        EXPECT_EQ(descritoresAbertos(), abertos) << caso.caso;
+    }
 }
 
 class PlataformaComPacote : public Plataforma {

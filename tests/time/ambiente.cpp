@@ -2,11 +2,13 @@
 
 #include "core/engine.h"
 #include "entities/entidades.h"
+#include "tests/data/captura_log.h"
 #include "time/tempo_interno.h"
 
 uint64_t relogioAgora = 0;
 int64_t relogioDormido = 0;
 std::vector<std::string> chamadas;
+std::string logDoInicio;
 
 uint64_t relogio_ler() { return relogioAgora; }
 
@@ -33,7 +35,7 @@ void ambiente_iniciar()
         return;
     feito = true;
     engine_iniciar(false);
-    tempo_iniciar('N', 1000);
+    logDoInicio = captura_log(tempoLog, [] { tempo_iniciar('S', 1000); });
     entidades_iniciar('N');
     ambienteModelo = entidades_criarModelo(nullptr);
     entidades_modelo_criarFuncao(ambienteModelo, "a", AMBIENTE_a);

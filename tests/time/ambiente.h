@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-/* Starts engine, time and entities once per process. */
+/* Starts engine, time and entities once per process; the time module starts
+   with its log on, and its lines are kept in logDoInicio. */
 void ambiente_iniciar();
+extern std::string logDoInicio;
 
 /* Test clock: microseconds that the test sets; sleeps advance it and are summed. */
 extern uint64_t relogioAgora;

@@ -140,6 +140,44 @@ TEST(Evento, NovoEventoAlemDoTamanhoEsperaOProximoQuadro)
     EXPECT_EQ(chamadas, esperado);
 }
 
+/* The firing event cancels itself and schedules a successor, which takes the
+   freed handle: the removal after the call takes the successor. */
+void *substituir(uint32_t e)
+{
+    chamadas.push_back("substituir");
+    tempo_destruirEvento(1);
+    tempo_criarEvento(e, "a", 5);
+    return nullptr;
+}
+
+TEST(Evento, RemocaoDepoisDaChamadaLevaQuemOcupaOHandle)
+{
+    ambiente_zerar(0, 0);
+    uint32_t m = modeloAgendador();
+    entidades_modelo_criarFuncao(m, "substituir", substituir);
+    uint32_t e = entidades_criarEntidade(m, 0, 0);
+    ASSERT_EQ(tempo_criarEvento(e, "substituir", 1), 1u);
+    quadro(1);
+    EXPECT_EQ(engine_vetorPersistente_pegarPonteiro(ENGINE_MODULO_TEMPO, tempoEventos, 1), nullptr);
+    quadro(10);
+    EXPECT_EQ(chamadas, std::vector<std::string>{"substituir"});
+}
+
+/* A vector that refuses the record leaves no handle and no record behind. */
+TEST(Evento, VetorRecusadoDevolveZero)
+{
+    ambiente_zerar(0, 0);
+    uint32_t eventos = tempoEventos, cronometros = tempoCronometros;
+    tempoEventos = 0;
+    tempoCronometros = 0;
+    EXPECT_EQ(tempo_criarEvento(2, "a", 1), 0u);
+    EXPECT_EQ(tempo_criarCronometro(), 0u);
+    tempoEventos = eventos;
+    tempoCronometros = cronometros;
+    EXPECT_EQ(engine_vetorPersistente_pegarTamanho(ENGINE_MODULO_TEMPO, tempoEventos), 0u);
+    EXPECT_EQ(engine_vetorPersistente_pegarTamanho(ENGINE_MODULO_TEMPO, tempoCronometros), 0u);
+}
+
 TEST(Cronometro, ContaTicksDesdeACriacaoESoLeitura)
 {
     ambiente_zerar(0, 5000);

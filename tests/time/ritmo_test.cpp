@@ -2,7 +2,7 @@
    FPS and speed, and the replaceable clock. */
 #include "ambiente.h"
 
-#include "core/log.h"
+#include "tests/data/captura_log.h"
 #include "time/tempo_interno.h"
 
 #include <gtest/gtest.h>
@@ -176,18 +176,35 @@ TEST(Ritmo, TaxaForaDosLimitesERecusada)
 TEST(Ritmo, LinhaDeLogComPrefixo)
 {
     ambiente_zerar(0, 0);
-    FILE *f = tmpfile();
-    engine_log_mudarSaida(f);
-    tempo_iniciar('S', 0);
-    engine_log_mudarSaida(nullptr);
-    tempoLog = 'N';
-    rewind(f);
-    char linha[256] = {0};
-    ASSERT_NE(fgets(linha, sizeof linha, f), nullptr);
-    EXPECT_STREQ(linha, "TEMPO - Iniciando m\xC3\xB3" "dulo de tempo\n");
-    ASSERT_NE(fgets(linha, sizeof linha, f), nullptr);
-    EXPECT_STREQ(linha, "TEMPO - Taxa de ticks inv\xC3\xA1lida; Valor: 0\n");
-    fclose(f);
+    std::string linhas = captura_log(tempoLog, [] { tempo_iniciar('S', 0); });
+    EXPECT_EQ(linhas, "TEMPO - Iniciando m\xC3\xB3" "dulo de tempo\n"
+                      "TEMPO - Taxa de ticks inv\xC3\xA1lida; Valor: 0\n");
+}
+
+TEST(Ritmo, InicioRegistraSoALinhaDeAbertura)
+{
+    ambiente_iniciar();
+    EXPECT_EQ(logDoInicio, "TEMPO - Iniciando m\xC3\xB3" "dulo de tempo\n");
+}
+
+/* Module 8 is already registered: the second start is refused silently and
+   leaves the running clock, its vectors and the pacer as they were. */
+TEST(Ritmo, RegistroRecusadoNaoReiniciaNada)
+{
+    ambiente_zerar(0, 4321);
+    relogioAgora += 2500;
+    uint32_t eventos = tempoEventos, cronometros = tempoCronometros;
+    int resultado = -1;
+    std::string log = captura_log(tempoLog, [&] { resultado = tempo_iniciar('S', 500); });
+    EXPECT_EQ(resultado, 0);
+    EXPECT_EQ(log, "TEMPO - Iniciando m\xC3\xB3" "dulo de tempo\n");
+    EXPECT_EQ(tempoTaxaFPS, 1000u);
+    EXPECT_EQ(tempoMicroFrames, 1000);
+    EXPECT_EQ(tempoTempo, 4321u);
+    EXPECT_EQ(tempoEventos, eventos);
+    EXPECT_EQ(tempoCronometros, cronometros);
+    /* the 2.5 ms measured before the refused start still count */
+    EXPECT_EQ(tempo_aguardar(), 2u);
 }
 
 } // namespace

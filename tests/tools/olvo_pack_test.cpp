@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "tests/arquivo/comum.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,13 +9,7 @@
 #include <sys/wait.h>
 #include <vector>
 
-#include "arquivo/arquivo.h"
-#include "core/engine.h"
-#include "platform/plataforma.h"
-
 namespace {
-
-typedef std::vector<unsigned char> Bytes;
 
 struct Saida {
     int codigo;
@@ -34,49 +28,20 @@ Saida rodar(const std::string &args) {
     return s;
 }
 
-void gravar(const std::string &c, const Bytes &v) {
-    FILE *f = fopen(c.c_str(), "wb");
-    if (!v.empty()) fwrite(v.data(), 1, v.size(), f);
-    fclose(f);
-}
-
-Bytes ler(const std::string &c) {
-    Bytes v;
-    FILE *f = fopen(c.c_str(), "rb");
-    if (!f) return v;
-    int ch;
-    while ((ch = fgetc(f)) != EOF) v.push_back((unsigned char)ch);
-    fclose(f);
-    return v;
-}
-
 bool existe(const std::string &c) {
     struct stat st;
     return stat(c.c_str(), &st) == 0;
 }
 
-class OlvoPack : public ::testing::Test {
-protected:
-    void SetUp() override {
-        static bool iniciado = false;
-        if (!iniciado) {
-            engine_iniciar(false);
-            arquivo_iniciar('N');
-            iniciado = true;
-        }
-        char modelo[] = "/tmp/olvo-pack-XXXXXX";
-        pasta = mkdtemp(modelo);
-    }
-    std::string pasta;
-};
+class OlvoPack : public ComPasta {};
 
 TEST_F(OlvoPack, ConstroiListaConfereEExtrai) {
     mkdir((pasta + "/in").c_str(), 0700);
     Bytes a(150000), b = {'o', 'l', 'v', 'o'};
     for (size_t i = 0; i < a.size(); i++) a[i] = (unsigned char)(i * 7 + i / 1000);
-    gravar(pasta + "/in/personagem.png", a);
-    gravar(pasta + "/in/fim.png", b);
-    gravar(pasta + "/in/vazio.txt", {});
+    gravarHost(pasta + "/in/personagem.png", a);
+    gravarHost(pasta + "/in/fim.png", b);
+    gravarHost(pasta + "/in/vazio.txt", {});
     Saida s = rodar("build " + pasta + "/in " + pasta + "/r.dad");
     ASSERT_EQ(s.codigo, 0) << s.texto;
     EXPECT_NE(s.texto.find("personagem.png, 150000 bytes finalizados"), std::string::npos) << s.texto;
@@ -92,8 +57,8 @@ TEST_F(OlvoPack, ConstroiListaConfereEExtrai) {
 
     s = rodar("extract " + pasta + "/r.dad " + pasta + "/out");
     ASSERT_EQ(s.codigo, 0) << s.texto;
-    EXPECT_EQ(ler(pasta + "/out/personagem.png"), a);
-    EXPECT_EQ(ler(pasta + "/out/fim.png"), b);
+    EXPECT_EQ(lerHost(pasta + "/out/personagem.png"), a);
+    EXPECT_EQ(lerHost(pasta + "/out/fim.png"), b);
     EXPECT_TRUE(existe(pasta + "/out/vazio.txt"));
 }
 
@@ -110,8 +75,8 @@ TEST_F(OlvoPack, UsoEErros) {
 
     // names equal but for letter case would shadow each other in the game
     mkdir((pasta + "/dup").c_str(), 0700);
-    gravar(pasta + "/dup/Pato.png", {1});
-    gravar(pasta + "/dup/pato.png", {2});
+    gravarHost(pasta + "/dup/Pato.png", {1});
+    gravarHost(pasta + "/dup/pato.png", {2});
     s = rodar("build " + pasta + "/dup " + pasta + "/d.dad");
     EXPECT_EQ(s.codigo, 1) << s.texto;
     EXPECT_FALSE(existe(pasta + "/d.dad"));
@@ -121,12 +86,12 @@ TEST_F(OlvoPack, PacoteDanificadoNaoPassaNaConferencia) {
     mkdir((pasta + "/in").c_str(), 0700);
     Bytes a(40000);
     for (size_t i = 0; i < a.size(); i++) a[i] = (unsigned char)("olvo pomar ponte "[i % 17] + (i % 301 == 0));
-    gravar(pasta + "/in/a.txt", a);
+    gravarHost(pasta + "/in/a.txt", a);
     ASSERT_EQ(rodar("build " + pasta + "/in " + pasta + "/r.dad").codigo, 0);
-    Bytes pacote = ler(pasta + "/r.dad");
+    Bytes pacote = lerHost(pasta + "/r.dad");
     ASSERT_GT(pacote.size(), 96u);
     for (size_t i = 48; i < 80; i++) pacote[i] ^= 0xA5; // inside the compressed data, not the final block
-    gravar(pasta + "/r.dad", pacote);
+    gravarHost(pasta + "/r.dad", pacote);
     Saida s = rodar("verify " + pasta + "/r.dad");
     EXPECT_NE(s.codigo, 0) << s.texto;
 }

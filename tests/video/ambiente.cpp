@@ -142,6 +142,18 @@ sf::Image capturar()
     return t.copyToImage();
 }
 
+void conferir_wrappers(uint32_t impressao, const CasoWrapper *casos, size_t n)
+{
+    for (size_t i = 0; i < n; i++) {
+        const CasoWrapper &k = casos[i];
+        uint32_t cfg = video_configurarImpressao();
+        EXPECT_EQ(k.wrapper(cfg, k.valor), nullptr) << k.prop;
+        video_aplicarConfiguracaoImpressao(cfg, impressao);
+        video_atualizar(1);
+        EXPECT_EQ(engine_propriedade_pegarValor(3, 1, k.prop, impressao, nullptr), k.valor) << k.prop;
+    }
+}
+
 void Video::SetUp()
 {
     engine_iniciar(false);

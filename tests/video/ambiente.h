@@ -45,6 +45,16 @@ sf::Image capturar();
 /* A full-colour picture opened as a texture and shown by a new animation. */
 uint32_t animacao_de(const std::string &nome, const std::string &png, uint32_t qx = 1, uint32_t qy = 1);
 
+/* A config wrapper, the property it changes and a value: each case builds a
+   config with the wrapper alone, plays it on the impression for one frame
+   and expects the property to read the value. */
+struct CasoWrapper {
+    const char *(*wrapper)(uint32_t, int32_t);
+    uint32_t prop;
+    int32_t valor;
+};
+void conferir_wrappers(uint32_t impressao, const CasoWrapper *casos, size_t n);
+
 class Video : public ::testing::Test {
 protected:
     void SetUp() override;

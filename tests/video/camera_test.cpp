@@ -237,6 +237,21 @@ TEST_F(Video, CalcularAudioPelasRegioes)
     }
 }
 
+TEST_F(Video, DuasRegioesNoAlcanceAUltimaDaAPosicaoEAMaisPertoOVolume)
+{
+    video_criarCamera();
+    video_camera_mudarX(video_criarCamera(), 20000);
+    VIDEO_configurarCameras();
+    ASSERT_EQ(VIDEO_numeroRegioes(), 2u); /* centres 3200 and 23200, diagonals 963 */
+    /* o = 706 from the first region (volume 647), 1370 from the second (315):
+       the second, visited first, places the sound to the right. */
+    _video_som *s = video_calcularAudio(10000, 3600, 0, 2000, 'S');
+    EXPECT_EQ(s->x, 640);
+    EXPECT_EQ(s->y, 0);
+    EXPECT_EQ(s->volume, 647);
+    free(s);
+}
+
 TEST_F(Video, RegiaoSemTamanhoNaoDividePorZero)
 {
     video_mudarLarguraInterna(0);

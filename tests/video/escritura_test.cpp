@@ -161,11 +161,22 @@ TEST_F(Escritura, ErrosEFonteFechada)
     EXPECT_EQ(pegar(a, VIDEO_ESCRITURA_TAMANHO), 0);
     video_destruirImpressao(a);
 
+    recurso_servir("g.ttf", bytes);
+    uint32_t outra = video_abrirFonte("g.ttf"); /* opened first: it cannot take the closed font's handle */
+    ASSERT_NE(outra, 0u);
     EXPECT_EQ(video_abrirFonte("f.ttf"), fonte);
     EXPECT_EQ(video_fecharFonte(fonte), nullptr);
     EXPECT_EQ(video_fecharFonte(fonte), nullptr);
     EXPECT_STREQ(video_fecharFonte(fonte), "Fonte invalida");
-    EXPECT_STREQ(mudar(e, VIDEO_ESCRITURA_TAMANHO, 5), "Fonte invalida");
+    /* Every setter, the font's included, refuses a writing whose font is gone. */
+    struct { uint32_t prop; int32_t valor; } casos[] = {
+        {VIDEO_ESCRITURA_FONTE, (int32_t)outra}, {VIDEO_ESCRITURA_TAMANHO, 5}, {VIDEO_ESCRITURA_NEGRITO, 'S'},
+        {VIDEO_ESCRITURA_TEXTO, (int32_t)engine_texto_registrar("y")},
+    };
+    for (auto k : casos)
+        EXPECT_STREQ(mudar(e, k.prop, k.valor), "Fonte invalida") << k.prop;
+    EXPECT_EQ(pegar(e, VIDEO_ESCRITURA_FONTE), (int32_t)fonte);
+    EXPECT_EQ(pegar(e, VIDEO_ESCRITURA_TAMANHO), 10);
     mudar(e, VIDEO_IMPRESSAO_X, 500);
     EXPECT_EQ(tinta(quadro()).width, 0); /* nothing drawn, nothing broken */
 }

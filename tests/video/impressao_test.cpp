@@ -174,11 +174,7 @@ TEST_F(Video, WrappersDeConfigMudamAPropriedadeCerta)
     recurso_servir("a.png", png_liso(4, 4, sf::Color::White));
     uint32_t t = video_abrirImagem("a.png", 4, 4);
     uint32_t a = video_criarAnimacao(t);
-    struct Caso {
-        const char *(*wrapper)(uint32_t, int32_t);
-        uint32_t prop;
-        int32_t valor;
-    } casos[] = {
+    const CasoWrapper casos[] = {
         {video_configuracao_impressao_mudarX, 28, 55},
         {video_configuracao_impressao_mudarY, 29, -55},
         {video_configuracao_impressao_mudarCamada, 27, 77},
@@ -192,13 +188,7 @@ TEST_F(Video, WrappersDeConfigMudamAPropriedadeCerta)
         {video_configuracao_animacao_mudarQuadroY, 3, 2},
         {video_configuracao_animacao_mudarTextura, 1, (int32_t)t},
     };
-    for (const Caso &k : casos) {
-        uint32_t cfg = video_configurarImpressao();
-        EXPECT_EQ(k.wrapper(cfg, k.valor), nullptr) << k.prop;
-        video_aplicarConfiguracaoImpressao(cfg, a);
-        video_atualizar(1);
-        EXPECT_EQ(pegar(a, k.prop), k.valor) << k.prop;
-    }
+    conferir_wrappers(a, casos, sizeof casos / sizeof casos[0]);
     uint32_t cfg = video_configurarImpressao();
     EXPECT_EQ(video_configuracao_impressao_mudarCor(cfg, "00FF00"), nullptr);
     video_aplicarConfiguracaoImpressao(cfg, a);

@@ -1,8 +1,5 @@
 #include "ambiente.h"
-
-#include "core/log.h"
-
-#include <cstdio>
+#include "tests/data/captura_log.h"
 
 TEST_F(Video, AbrirAMesmaImagemContaUsosEDestruirSoRemoveNoUltimo)
 {
@@ -20,23 +17,36 @@ TEST_F(Video, AbrirAMesmaImagemContaUsosEDestruirSoRemoveNoUltimo)
     EXPECT_STREQ(video_destruirTextura(a), "Textura invalida");
 }
 
+TEST_F(Video, OCaminhoECopiadoEComparadoExatamente)
+{
+    recurso_servir("a.png", png_liso(4, 4, sf::Color::Red));
+    recurso_servir("A.png", png_liso(4, 4, sf::Color::Red));
+    recurso_servir("a.ttf", fonte_bytes().empty() ? std::string("x") : fonte_bytes());
+    char caminho[] = "a.png";
+    uint32_t t = video_abrirImagem(caminho, 1, 1);
+    char fonte[] = "a.ttf";
+    uint32_t f = video_abrirFonte(fonte);
+    ASSERT_NE(t, 0u);
+    ASSERT_NE(f, 0u);
+    caminho[0] = 'b';
+    fonte[0] = 'b';
+    EXPECT_EQ(video_abrirImagem("a.png", 1, 1), t);
+    EXPECT_EQ(video_abrirFonte("a.ttf"), f);
+    EXPECT_EQ(VIDEO_textura(t)->usos, 1);
+    EXPECT_EQ(VIDEO_fonte(f)->usos, 1);
+    uint32_t maiuscula = video_abrirImagem("A.png", 1, 1);
+    EXPECT_NE(maiuscula, 0u);
+    EXPECT_NE(maiuscula, t);
+}
+
 TEST_F(Video, ImagemAusenteDaZeroComALinhaDeLogENaoEntraNoVetor)
 {
-    FILE *saida = tmpfile();
-    engine_log_mudarSaida(saida);
-    videoLog = 'S';
-    EXPECT_EQ(video_abrirImagem("nada.png", 1, 1), 0u);
-    EXPECT_EQ(video_abrirFonte("nada.ttf"), 0u);
-    videoLog = 'N';
-    engine_log_mudarSaida(stderr);
+    std::string tudo = captura_log(videoLog, [] {
+        EXPECT_EQ(video_abrirImagem("nada.png", 1, 1), 0u);
+        EXPECT_EQ(video_abrirFonte("nada.ttf"), 0u);
+    });
     EXPECT_EQ(engine_vetorPersistente_pegarTamanho(3, videoTexturas), 0u);
     EXPECT_EQ(engine_vetorPersistente_pegarTamanho(3, videoFontes), 0u);
-    rewind(saida);
-    char linha[256];
-    std::string tudo;
-    while (fgets(linha, sizeof linha, saida))
-        tudo += linha;
-    fclose(saida);
     EXPECT_NE(tudo.find("VIDEO - Caminho para imagem inv\xC3\xA1lido."), std::string::npos) << tudo;
     EXPECT_NE(tudo.find("VIDEO - Caminho para fonte inv\xC3\xA1lido."), std::string::npos) << tudo;
     /* Whoever passes the 0 on gets its own failure, and drawing goes on. */
@@ -48,8 +58,17 @@ TEST_F(Video, ImagemAusenteDaZeroComALinhaDeLogENaoEntraNoVetor)
 TEST_F(Video, ImagemQueNaoDecodificaFicaVaziaENaoQuebraODesenho)
 {
     recurso_servir("lixo.png", "isto nao e um png");
-    uint32_t t = video_abrirImagem("lixo.png", 2, 2);
+    recurso_servir("lixo.ttf", "nem isto uma fonte");
+    static uint32_t t, f;
+    /* The record stays, and the failure is told in the log. */
+    std::string tudo = captura_log(videoLog, [] {
+        t = video_abrirImagem("lixo.png", 2, 2);
+        f = video_abrirFonte("lixo.ttf");
+    });
     ASSERT_NE(t, 0u);
+    EXPECT_NE(f, 0u);
+    EXPECT_NE(tudo.find("VIDEO - Imagem n\xC3\xA3o decodificada.\n"), std::string::npos) << tudo;
+    EXPECT_NE(tudo.find("VIDEO - Fonte n\xC3\xA3o carregada.\n"), std::string::npos) << tudo;
     uint32_t a = video_criarAnimacao(t);
     ASSERT_NE(a, 0u);
     EXPECT_EQ(pegar(a, VIDEO_IMPRESSAO_LARGURA), 0);
@@ -146,24 +165,16 @@ TEST_F(Video, OsSetersDaJanelaGuardamOsTamanhos)
 
 TEST_F(Video, LinhasDeLogDoInicioEDoQuadro)
 {
-    FILE *saida = tmpfile();
-    engine_log_mudarSaida(saida);
-    engine_iniciar(false);
-    ASSERT_EQ(video_iniciar('S', 'N', 'N', videoJanela), nullptr);
-    videoLargura = 640, videoAltura = 360;
-    recurso_servir("a.png", png_liso(4, 4, sf::Color::White));
-    uint32_t a = video_criarAnimacao(video_abrirImagem("a.png", 1, 1));
-    mudar(a, VIDEO_IMPRESSAO_CAMADA, 7);
-    video_atualizar(16);
-    video_finalizar();
-    videoLog = 'N';
-    engine_log_mudarSaida(stderr);
-    rewind(saida);
-    std::string tudo;
-    char linha[256];
-    while (fgets(linha, sizeof linha, saida))
-        tudo += linha;
-    fclose(saida);
+    std::string tudo = captura_log(videoLog, [] {
+        engine_iniciar(false);
+        ASSERT_EQ(video_iniciar('S', 'N', 'N', videoJanela), nullptr);
+        videoLargura = 640, videoAltura = 360;
+        recurso_servir("a.png", png_liso(4, 4, sf::Color::White));
+        uint32_t a = video_criarAnimacao(video_abrirImagem("a.png", 1, 1));
+        mudar(a, VIDEO_IMPRESSAO_CAMADA, 7);
+        video_atualizar(16);
+        video_finalizar();
+    });
     const char *esperadas[] = {
         "VIDEO - Iniciando m\xC3\xB3" "dulo de v\xC3\xAD" "deo\n",
         "VIDEO - M\xC3\xB3" "dulo de v\xC3\xAD" "deo iniciado com sucesso\n",

@@ -319,11 +319,7 @@ TEST_F(Particulas, CopiaDoSistema)
 TEST_F(Particulas, WrappersDeConfigDoSistema)
 {
     uint32_t outro = animacao_de("o.png", png_liso(2, 2, sf::Color::Red));
-    struct Caso {
-        const char *(*wrapper)(uint32_t, int32_t);
-        uint32_t prop;
-        int32_t valor;
-    } casos[] = {
+    const CasoWrapper casos[] = {
         {video_configuracao_particulas_mudarTipo, 14, 1},
         {video_configuracao_particulas_mudarCentralidade, 15, -300},
         {video_configuracao_particulas_mudarVelocidadeX, 16, 11},
@@ -337,13 +333,7 @@ TEST_F(Particulas, WrappersDeConfigDoSistema)
         {video_configuracao_particulas_mudarConstancia, 24, 19},
         {video_configuracao_particulas_mudarImpressao, 10, (int32_t)outro},
     };
-    for (const Caso &k : casos) {
-        uint32_t cfg = video_configurarImpressao();
-        EXPECT_EQ(k.wrapper(cfg, k.valor), nullptr) << k.prop;
-        video_aplicarConfiguracaoImpressao(cfg, sis);
-        video_atualizar(1);
-        EXPECT_EQ(pegar(sis, k.prop), k.valor) << k.prop;
-    }
+    conferir_wrappers(sis, casos, sizeof casos / sizeof casos[0]);
     uint32_t cfg = video_configurarImpressao();
     video_configuracao_particulas_adicionarConfiguracao(cfg, 41);
     video_aplicarConfiguracaoImpressao(cfg, sis);
