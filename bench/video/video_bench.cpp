@@ -7,6 +7,7 @@
 #include "core/engine.h"
 #include "video/video.h"
 #include "video/video_interno.h"
+#include "tests/video/memoria.h"
 
 #include <SFML/Graphics.hpp>
 #include <benchmark/benchmark.h>
@@ -15,9 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -37,31 +36,10 @@ int32_t corpoZero(uint32_t) { return 0; }
 int32_t corpoUm(uint32_t) { return 1000; }
 const char *corpoMudar(uint32_t, int32_t) { return nullptr; }
 
-class Fluxo : public sf::InputStream {
-public:
-    explicit Fluxo(const std::string *b) : bytes(b) {}
-    sf::Int64 read(void *d, sf::Int64 n) override
-    {
-        sf::Int64 r = std::min<sf::Int64>(n, (sf::Int64)bytes->size() - pos);
-        if (r <= 0)
-            return 0;
-        memcpy(d, bytes->data() + pos, (size_t)r);
-        pos += r;
-        return r;
-    }
-    sf::Int64 seek(sf::Int64 p) override { return pos = p; }
-    sf::Int64 tell() override { return pos; }
-    sf::Int64 getSize() override { return (sf::Int64)bytes->size(); }
-
-private:
-    const std::string *bytes;
-    sf::Int64 pos = 0;
-};
-const std::string vazio;
 sf::InputStream *abrir(const char *nome)
 {
     auto it = arquivos.find(nome);
-    return new Fluxo(it == arquivos.end() ? &vazio : &it->second);
+    return new FluxoMemoria(it == arquivos.end() ? std::string() : it->second);
 }
 
 sf::Image imagem(int n)
@@ -72,18 +50,6 @@ sf::Image imagem(int n)
         for (unsigned x = 0; x < LADO; x++)
             img.setPixel(x, y, sf::Color((sf::Uint8)(x * 7 + n * 40), (sf::Uint8)(y * 3), (sf::Uint8)(n * 30), 255));
     return img;
-}
-
-std::string png(const sf::Image &img)
-{
-    char nome[] = "/tmp/olvo_bench_XXXXXX.png";
-    close(mkstemps(nome, 4));
-    img.saveToFile(nome);
-    std::ifstream f(nome, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    remove(nome);
-    return s.str();
 }
 
 /* A fresh engine and video module with stand-in bodies, in a 1920 × 1080 window. */
@@ -114,7 +80,7 @@ std::vector<int> cena(bool intercalada)
     iniciar();
     if (arquivos.empty())
         for (int n = 0; n < IMAGENS; n++)
-            arquivos["img" + std::to_string(n) + ".png"] = png(imagem(n));
+            arquivos["img" + std::to_string(n) + ".png"] = png_de(imagem(n));
     uint32_t texturas[IMAGENS];
     for (int n = 0; n < IMAGENS; n++)
         texturas[n] = video_abrirImagem(("img" + std::to_string(n) + ".png").c_str(), QUADROS, QUADROS);

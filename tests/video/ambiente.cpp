@@ -1,8 +1,7 @@
 #include "ambiente.h"
+#include "tests/video/memoria.h"
 
 #include <cstdlib>
-#include <cstring>
-#include <unistd.h>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -35,55 +34,17 @@ void recurso_servir(const std::string &nome, const std::string &bytes)
     recursos[nome] = bytes;
 }
 
-namespace {
-/* A memory stream that owns a copy of its bytes. */
-class Fluxo : public sf::InputStream {
-public:
-    explicit Fluxo(std::string b) : bytes(std::move(b)) {}
-    sf::Int64 read(void *d, sf::Int64 n) override
-    {
-        sf::Int64 r = std::min<sf::Int64>(n, (sf::Int64)bytes.size() - pos);
-        if (r <= 0)
-            return 0;
-        memcpy(d, bytes.data() + pos, (size_t)r);
-        pos += r;
-        return r;
-    }
-    sf::Int64 seek(sf::Int64 p) override { return pos = std::min<sf::Int64>(p, (sf::Int64)bytes.size()); }
-    sf::Int64 tell() override { return pos; }
-    sf::Int64 getSize() override { return (sf::Int64)bytes.size(); }
-
-private:
-    std::string bytes;
-    sf::Int64 pos = 0;
-};
-} // namespace
-
 static sf::InputStream *abrir(const char *nome)
 {
     auto it = recursos.find(nome);
-    return new Fluxo(it == recursos.end() ? std::string() : it->second);
-}
-
-static std::string png(const sf::Image &img)
-{
-    /* SFML 2.5 encodes PNG only to files. */
-    char nome[] = "/tmp/olvo_video_XXXXXX.png";
-    int fd = mkstemps(nome, 4);
-    close(fd);
-    img.saveToFile(nome);
-    std::ifstream f(nome, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    remove(nome);
-    return s.str();
+    return new FluxoMemoria(it == recursos.end() ? std::string() : it->second);
 }
 
 std::string png_liso(unsigned w, unsigned h, sf::Color cor)
 {
     sf::Image img;
     img.create(w, h, cor);
-    return png(img);
+    return png_de(img);
 }
 
 std::string png_metades(unsigned w, unsigned h, sf::Color esquerda, sf::Color direita)
@@ -93,7 +54,7 @@ std::string png_metades(unsigned w, unsigned h, sf::Color esquerda, sf::Color di
     for (unsigned y = 0; y < h; y++)
         for (unsigned x = w / 2; x < w; x++)
             img.setPixel(x, y, direita);
-    return png(img);
+    return png_de(img);
 }
 
 std::string png_faixas(unsigned w, unsigned h, sf::Color cima, sf::Color baixo)
@@ -103,7 +64,7 @@ std::string png_faixas(unsigned w, unsigned h, sf::Color cima, sf::Color baixo)
     for (unsigned y = h / 2; y < h; y++)
         for (unsigned x = 0; x < w; x++)
             img.setPixel(x, y, baixo);
-    return png(img);
+    return png_de(img);
 }
 
 std::string fonte_bytes()
