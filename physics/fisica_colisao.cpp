@@ -95,6 +95,7 @@ bool FISICA_contatoAdicionado(btManifoldPoint &cp, const btCollisionObjectWrappe
     _fisica_anexo *a1 = FISICA_anexoDoContato(colObj1Wrap, index1);
     /* Children detached during this step linger until it ends: not figures any more. */
     if (!a0 || !a1 || a0->solto == 'S' || a1->solto == 'S') return false;
+    FISICA_corrigirContato(cp, colObj0Wrap, index0, colObj1Wrap, index1);
     bool trocado = a1->corpo < a0->corpo || (a1->corpo == a0->corpo && a1->figura < a0->figura);
     _fisica_anexo *p = trocado ? a1 : a0;
     _fisica_anexo *s = trocado ? a0 : a1;

@@ -136,6 +136,10 @@ const char *FISICA_mudarEscala(uint32_t body, uint32_t property, int32_t v);
 
 bool FISICA_contatoAdicionado(btManifoldPoint &cp, const btCollisionObjectWrapper *colObj0Wrap, int partId0,
                               int index0, const btCollisionObjectWrapper *colObj1Wrap, int partId1, int index1);
+/* Re-measures a new contact along both figures' faces: turned toward the
+ * shallowest way out that crosses no face shared inside one body. */
+void FISICA_corrigirContato(btManifoldPoint &cp, const btCollisionObjectWrapper *colObj0Wrap, int index0,
+                            const btCollisionObjectWrapper *colObj1Wrap, int index1);
 void FISICA_terminarColisoes();
 void FISICA_entregarEvento(uint32_t body);
 
