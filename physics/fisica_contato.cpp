@@ -15,6 +15,8 @@
  */
 #include "physics/fisica_interno.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+
 /* How far past a face a probe looks for a neighbour (world units). */
 static const btScalar FISICA_SONDA = btScalar(0.05);
 /* Depth differences below this are the library's to keep (world units). */
@@ -28,22 +30,44 @@ static btVector3 FISICA_suporte(const btCollisionObjectWrapper *w, const btVecto
 
 /* Whether world point p lies inside another figure of the compound that
  * holds the wrapper's child. Bounds in the compound's frame: exact for
- * rectangles, which is what levels are tiled with. */
+ * rectangles, which is what levels are tiled with. The compound's own
+ * bounds tree finds the candidates: a level body holds hundreds of figures
+ * and this runs for every probe of every new contact. */
+struct _fisica_sondaVizinho : btDbvt::ICollide {
+    const btCompoundShape *composto;
+    int indice;
+    btVector3 local;
+    bool achou = false;
+    void Process(const btDbvtNode *folha) override {
+        if (!achou) achou = FISICA_dentroDoFilho(composto, folha->dataAsInt, indice, local);
+    }
+    static bool FISICA_dentroDoFilho(const btCompoundShape *composto, int k, int indice, const btVector3 &local) {
+        if (k == indice) return false;
+        const btCollisionShape *filho = composto->getChildShape(k);
+        const _fisica_anexo *a = (const _fisica_anexo *)filho->getUserPointer();
+        if (!a || a->solto == 'S') return false;
+        btVector3 min, max;
+        filho->getAabb(composto->getChildTransform(k), min, max);
+        return local.x() > min.x() && local.x() < max.x() && local.y() > min.y() && local.y() < max.y();
+    }
+};
+
 static bool FISICA_dentroDeVizinho(const btCollisionObjectWrapper *w, int indice, const btVector3 &p) {
     const btCollisionShape *raiz = w->getCollisionObject()->getCollisionShape();
     if (!raiz->isCompound()) return false;
-    const btCompoundShape *composto = (const btCompoundShape *)raiz;
-    btVector3 local = w->getCollisionObject()->getWorldTransform().invXform(p);
-    for (int k = composto->getNumChildShapes() - 1; k >= 0; k--) {
-        if (k == indice) continue;
-        const btCollisionShape *filho = composto->getChildShape(k);
-        const _fisica_anexo *a = (const _fisica_anexo *)filho->getUserPointer();
-        if (!a || a->solto == 'S') continue;
-        btVector3 min, max;
-        filho->getAabb(composto->getChildTransform(k), min, max);
-        if (local.x() > min.x() && local.x() < max.x() && local.y() > min.y() && local.y() < max.y()) return true;
+    _fisica_sondaVizinho sonda;
+    sonda.composto = (const btCompoundShape *)raiz;
+    sonda.indice = indice;
+    sonda.local = w->getCollisionObject()->getWorldTransform().invXform(p);
+    const btDbvt *arvore = sonda.composto->getDynamicAabbTree();
+    if (arvore && arvore->m_root) {
+        btDbvtVolume ponto = btDbvtVolume::FromCR(sonda.local, btScalar(0));
+        arvore->collideTV(arvore->m_root, ponto, sonda);
+        return sonda.achou;
     }
-    return false;
+    for (int k = sonda.composto->getNumChildShapes() - 1; k >= 0 && !sonda.achou; k--)
+        sonda.achou = _fisica_sondaVizinho::FISICA_dentroDoFilho(sonda.composto, k, indice, sonda.local);
+    return sonda.achou;
 }
 
 /* Depth of A and B along n (the normal on B, pointing at A) and whether
