@@ -19,6 +19,9 @@
 
 /* How far past a face a probe looks for a neighbour (world units). */
 static const btScalar FISICA_SONDA = btScalar(0.05);
+/* Overlap thicker than the reported depth by less than this (world units,
+ * a few collision margins) is a contact the search cannot improve on. */
+static const btScalar FISICA_ESPESSURA = btScalar(0.5);
 /* Depth differences below this are the library's to keep (world units). */
 static const btScalar FISICA_FOLGA = btScalar(0.01);
 
@@ -116,6 +119,12 @@ void FISICA_corrigirContato(btManifoldPoint &cp, const btCollisionObjectWrapper 
     relatada.normalize();
     btScalar profundidade;
     bool bloqueada = FISICA_saidaInterna(wa, ia, wb, ib, q, relatada, profundidade);
+    /* The common case, a figure resting or landing shallow: the overlap is no
+       thicker than the library's depth (give or take the shapes' margins), so
+       no face offers a way out worth the search. A buried figure's overlap is
+       as thick as the figure, whatever the library reported. */
+    btVector3 espessura = maxA - minA;
+    if (!bloqueada && btMin(espessura.x(), espessura.y()) <= -cp.getDistance() + FISICA_ESPESSURA) return;
 
     btVector3 candidatas[32];
     int n = FISICA_direcoes(wa, candidatas, 16);
