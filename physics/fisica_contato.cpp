@@ -36,6 +36,16 @@ static btVector3 FISICA_suporte(const btCollisionObjectWrapper *w, const btVecto
  * rectangles, which is what levels are tiled with. The compound's own
  * bounds tree finds the candidates: a level body holds hundreds of figures
  * and this runs for every probe of every new contact. */
+static bool FISICA_dentroDoFilho(const btCompoundShape *composto, int k, int indice, const btVector3 &local) {
+    if (k == indice) return false;
+    const btCollisionShape *filho = composto->getChildShape(k);
+    const _fisica_anexo *a = (const _fisica_anexo *)filho->getUserPointer();
+    if (!a || a->solto == 'S') return false;
+    btVector3 min, max;
+    filho->getAabb(composto->getChildTransform(k), min, max);
+    return local.x() > min.x() && local.x() < max.x() && local.y() > min.y() && local.y() < max.y();
+}
+
 struct _fisica_sondaVizinho : btDbvt::ICollide {
     const btCompoundShape *composto;
     int indice;
@@ -43,15 +53,6 @@ struct _fisica_sondaVizinho : btDbvt::ICollide {
     bool achou = false;
     void Process(const btDbvtNode *folha) override {
         if (!achou) achou = FISICA_dentroDoFilho(composto, folha->dataAsInt, indice, local);
-    }
-    static bool FISICA_dentroDoFilho(const btCompoundShape *composto, int k, int indice, const btVector3 &local) {
-        if (k == indice) return false;
-        const btCollisionShape *filho = composto->getChildShape(k);
-        const _fisica_anexo *a = (const _fisica_anexo *)filho->getUserPointer();
-        if (!a || a->solto == 'S') return false;
-        btVector3 min, max;
-        filho->getAabb(composto->getChildTransform(k), min, max);
-        return local.x() > min.x() && local.x() < max.x() && local.y() > min.y() && local.y() < max.y();
     }
 };
 
@@ -69,7 +70,7 @@ static bool FISICA_dentroDeVizinho(const btCollisionObjectWrapper *w, int indice
         return sonda.achou;
     }
     for (int k = sonda.composto->getNumChildShapes() - 1; k >= 0 && !sonda.achou; k--)
-        sonda.achou = _fisica_sondaVizinho::FISICA_dentroDoFilho(sonda.composto, k, indice, sonda.local);
+        sonda.achou = FISICA_dentroDoFilho(sonda.composto, k, indice, sonda.local);
     return sonda.achou;
 }
 
