@@ -85,7 +85,8 @@ TEST_F(ContinuaTeste, FaixaCanceladaAtravessadaNumSubpassoAindaComecaETermina) {
         std::vector<Aviso> meus;
         for (const Aviso &a : avisos)
             if (a.entidade == q.gravador) meus.push_back(a);
-        ASSERT_GE(meus.size(), 2u);
+        EXPECT_GE(meus.size(), 2u);
+        if (meus.size() < 2) continue;
         EXPECT_EQ('S', meus.front().iniciando);
         EXPECT_EQ('S', meus.back().terminando);
         EXPECT_EQ('S', meus.back().cancelada);
