@@ -1,13 +1,15 @@
 /*
  * fisica_colisao — collisions: the library's contact-added callback, one
  * record per touching pair of figures (keyed "corpo1-figura1-corpo2-figura2"
- * with the smaller body first), the contact material, the collision events
- * delivered to entity functions and the ending pass after each step.
+ * with the smaller body first), the contact material, which contact points
+ * are cancelled, the collision events delivered to entity functions and the
+ * ending pass after each step.
  */
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstdint>
+#include <utility>
 
 #include "physics/fisica_interno.h"
 #include "core/engine.h"
@@ -28,6 +30,17 @@ _fisica_colisao *FISICA_colisao(uint32_t n) {
 
 static void FISICA_chave(char *chave, size_t tamanho, uint32_t c1, uint32_t f1, uint32_t c2, uint32_t f2) {
     snprintf(chave, tamanho, "%ld-%ld-%ld-%ld", (long)c1, (long)f1, (long)c2, (long)f2);
+}
+
+static uint32_t FISICA_numeroDaChave(const char *chave) {
+    return (uint32_t)(uintptr_t)engine_vetorPonteiro_indice_pegarPonteiro(FISICA_MODULO, fisicaColisoesOrdenadas, chave);
+}
+
+_fisica_colisao *FISICA_colisaoDoPar(const _fisica_anexo *a, const _fisica_anexo *b) {
+    if (b->corpo < a->corpo || (b->corpo == a->corpo && b->figura < a->figura)) std::swap(a, b);
+    char chave[64];
+    FISICA_chave(chave, sizeof chave, a->corpo, a->figura, b->corpo, b->figura);
+    return FISICA_colisao(FISICA_numeroDaChave(chave));
 }
 
 /* ---- registrations ------------------------------------------------------------ */
@@ -79,14 +92,17 @@ char fisica_terminandoColisao() { return fisicaTerminandoColisao; }
 
 /* ---- contact callback --------------------------------------------------------------- */
 
-static _fisica_anexo *FISICA_anexoDoContato(const btCollisionObjectWrapper *w, int indice) {
-    const btCollisionShape *forma = w->getCollisionShape();
+_fisica_anexo *FISICA_anexoDoFilho(const btCollisionShape *forma, int indice) {
     if (forma->isCompound()) {
         const btCompoundShape *composto = (const btCompoundShape *)forma;
         if (indice < 0 || indice >= composto->getNumChildShapes()) return nullptr;
         forma = composto->getChildShape(indice);
     }
     return (_fisica_anexo *)forma->getUserPointer();
+}
+
+static _fisica_anexo *FISICA_anexoDoContato(const btCollisionObjectWrapper *w, int indice) {
+    return FISICA_anexoDoFilho(w->getCollisionShape(), indice);
 }
 
 bool FISICA_contatoAdicionado(btManifoldPoint &cp, const btCollisionObjectWrapper *colObj0Wrap, int, int index0,
@@ -102,7 +118,7 @@ bool FISICA_contatoAdicionado(btManifoldPoint &cp, const btCollisionObjectWrappe
 
     char chave[64];
     FISICA_chave(chave, sizeof chave, p->corpo, p->figura, s->corpo, s->figura);
-    uint32_t n = (uint32_t)(uintptr_t)engine_vetorPonteiro_indice_pegarPonteiro(FISICA_MODULO, fisicaColisoesOrdenadas, chave);
+    uint32_t n = FISICA_numeroDaChave(chave);
     _fisica_colisao *c = FISICA_colisao(n);
     bool novo = c == nullptr;
     if (novo) {
@@ -115,6 +131,8 @@ bool FISICA_contatoAdicionado(btManifoldPoint &cp, const btCollisionObjectWrappe
         engine_vetorPonteiro_indice_adicionarPonteiro(FISICA_MODULO, fisicaColisoesOrdenadas, chave, (void *)(uintptr_t)n);
     }
     fisicaColisaoDoEvento = n;
+    /* Lets the step tell this point's collision before solving (fisica_mundo). */
+    cp.m_userPersistentData = (void *)(uintptr_t)n;
 
     c->ultimoContato = fisicaTempo;
     c->figura1 = p->figura;
@@ -157,6 +175,17 @@ bool FISICA_contatoAdicionado(btManifoldPoint &cp, const btCollisionObjectWrappe
     cp.m_combinedRestitution = (btScalar)std::sqrt((double)(1000 - f1->amortecimento) *
                                                    (double)(1000 - f2->amortecimento) * 0.000001);
     return true;
+}
+
+bool FISICA_pontoCancelado(const btPersistentManifold *m, const btManifoldPoint &cp) {
+    _fisica_colisao *c = FISICA_colisao((uint32_t)(uintptr_t)cp.m_userPersistentData);
+    if (!c || c->cancelada != 'S') return false;
+    /* The number may since have gone to another pair: only this pair's counts. */
+    const _fisica_anexo *a0 = FISICA_anexoDoFilho(m->getBody0()->getCollisionShape(), cp.m_index0);
+    const _fisica_anexo *a1 = FISICA_anexoDoFilho(m->getBody1()->getCollisionShape(), cp.m_index1);
+    if (!a0 || !a1) return false;
+    return (a0->corpo == c->corpo1 && a0->figura == c->figura1 && a1->corpo == c->corpo2 && a1->figura == c->figura2) ||
+           (a1->corpo == c->corpo1 && a1->figura == c->figura1 && a0->corpo == c->corpo2 && a0->figura == c->figura2);
 }
 
 /* ---- ending pass ---------------------------------------------------------------------- */
