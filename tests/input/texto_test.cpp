@@ -80,3 +80,14 @@ TEST_F(Colar, ClipboardBytesThatAreNotUtf8ArePastedWithoutHarm)
     EXPECT_EQ('<', t.front());
     EXPECT_EQ('>', t.back());
 }
+
+/* A pasted 22 is left for the next character's pass, as the rules scan the
+ * whole buffer again each time. */
+TEST_F(Colar, AByte22InsideThePasteIsPastedAtTheNextCharacter)
+{
+    plataforma_copiarTexto("x\x16y");
+    std::vector<std::string> v = atualizar(digitar(U"\x16z"));
+    ASSERT_EQ(2u, v.size());
+    EXPECT_EQ("texto@2 x\x16y", v[0]);
+    EXPECT_EQ("texto@2 xx\x16yyz", v[1]);
+}
