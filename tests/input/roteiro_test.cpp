@@ -162,7 +162,7 @@ TEST_F(Entrada, ARecordedGameReplaysTheSameDeliveries)
         EXPECT_EQ(aoVivo[q], observar()) << "update " << q;
 }
 
-TEST_F(Entrada, LogLinesOfStartAndUpdate)
+TEST_F(Entrada, LogLinesOfUpdateAndOfAFailedStart)
 {
     EXPECT_EQ("ENTRADA - Atualizando modulo de entrada\n"
               "ENTRADA - Modulo de entrada atualizaco com sucesso\n",
@@ -178,10 +178,19 @@ TEST_F(Entrada, LogLinesOfStartAndUpdate)
               captura_log(entradaLog, [&] { r = entrada_iniciar('S', nullptr); }));
     EXPECT_EQ(0, r);
     free((void *)mensagem);
+}
 
+/* On its own engine: nothing else started, so nothing is left unreachable. */
+TEST(EntradaInicio, LogLinesOfAStart)
+{
     engine_iniciar(false);
+    entrada_usarRoteiro();
+    int r = -1;
     EXPECT_EQ("ENTRADA - Iniciando módulo de entrada\n"
               "ENTRADA - Módulo de entrada iniciado com sucesso\n",
               captura_log(entradaLog, [&] { r = entrada_iniciar('S', nullptr); }));
     EXPECT_EQ(1, r);
+    EXPECT_EQ('S', entrada_pegarFoco());
+    EXPECT_STREQ("", entrada_pegarTexto());
+    entrada_mudarFonte(nullptr);
 }
