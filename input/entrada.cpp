@@ -170,6 +170,10 @@ static void ENTRADA_tratar(const sf::Event &e, bool *movido)
         entradaElemento = delta >= 0 ? 5 : 6;
         if (delta < 0)
             delta = -delta;
+        /* A wheel reports a notch or two per event; a wild delta (a corrupt
+           replay) must not stall the frame. */
+        if (delta > ENTRADA_RODA_MAXIMO)
+            delta = ENTRADA_RODA_MAXIMO;
         for (int64_t i = 0; i < delta; i++) {
             ENTRADA_entregar(entradaEventosPressionar);
             ENTRADA_entregar(entradaEventosSoltar);

@@ -20,6 +20,9 @@
  * without bound. */
 #define ENTRADA_TEXTO_MAXIMO (1u << 20)
 
+/* Notches one wheel event may deliver at most. */
+#define ENTRADA_RODA_MAXIMO 100
+
 /* A registration; funcao belongs to the caller. */
 struct _entrada_evento {
     uint32_t entidade;

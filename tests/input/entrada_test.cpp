@@ -6,6 +6,8 @@
 
 #include <SFML/Window/Keyboard.hpp>
 
+#include <climits>
+
 typedef std::vector<std::string> Linhas;
 
 /* One entity registered for every kind; each case is one update. */
@@ -56,6 +58,18 @@ TEST_F(Entrada, EachEventKindReachesItsFunctionsWithItsDeviceAndElement)
     EXPECT_NE(0u, entrada_criarEventoDispositivos(e, "dispositivos"));
     for (const CasoEntrega &c : casos)
         EXPECT_EQ(c.esperado, atualizar(c.eventos)) << c.nome;
+}
+
+TEST_F(Entrada, AWildWheelDeltaDeliversAtMostAHundredNotches)
+{
+    uint32_t e = entidade_nova();
+    entrada_criarEventoPressionar(e, "pressionar");
+    entrada_criarEventoSoltar(e, "soltar");
+    for (int32_t delta : {INT32_MIN, INT32_MAX}) {
+        Linhas v = atualizar({ev(ENTRADA_RODA, 0, delta)});
+        ASSERT_EQ(200u, v.size()) << delta;
+        EXPECT_EQ(delta < 0 ? "soltar@2 1/6" : "soltar@2 1/5", v.back());
+    }
 }
 
 TEST_F(Entrada, HigherRegistrationNumbersAreCalledFirstAndEmptiedSlotsSkipped)

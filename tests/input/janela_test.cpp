@@ -76,6 +76,23 @@ TEST_F(JanelaReal, RealKeysGiveTheElementNumbersTheGameUses)
     EXPECT_STREQ("a", entrada_pegarTexto());
 }
 
+TEST_F(JanelaReal, RealClicksAndWheelNotchesCountOnce)
+{
+    uint32_t e = entidade_nova();
+    entrada_criarEventoPressionar(e, "pressionar");
+    entrada_criarEventoSoltar(e, "soltar");
+    std::string id = std::to_string((unsigned long)janela.getSystemHandle());
+    drenar();
+    ASSERT_EQ(0, xdotool("mousemove --window " + id + " 100 50"));
+    drenar();
+    ASSERT_EQ(0, xdotool("click --delay 50 1 click --delay 50 4 click --delay 50 5"));
+    /* SFML reports each notch as two events; only one may count. */
+    EXPECT_EQ((Linhas{"pressionar@2 1/0", "soltar@2 1/0", "pressionar@2 1/5", "soltar@2 1/5", "pressionar@2 1/6",
+                      "soltar@2 1/6"}),
+              drenar());
+    EXPECT_EQ(100 * 10 * 200 / 640 - 1000, entrada_pegarValor(1, 0)) << "pointer at x = 100 of 640";
+}
+
 /* What a window manager sends when the user closes the window. */
 static void pedirFechamento(sf::WindowHandle janela)
 {
