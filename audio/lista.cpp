@@ -223,17 +223,17 @@ bool Lista::lerItem(Chunk &chunk)
     size_t lidas = quero ? (size_t)arquivoAtual->read(entrada.data(), quero) : 0;
     lidas -= lidas % c;
     bool terminou = lidas < cheio;
-    size_t maximo = AUDIO_conversao_maximo(&conversao, lidas);
-    if (amostras.size() < maximo)
-        amostras.resize(maximo);
-    chunk.samples = amostras.data();
-    chunk.sampleCount = AUDIO_converter(&conversao, entrada.data(), lidas, amostras.data());
     int32_t ms = (int32_t)((uint64_t)lidas * 1000 / cheio);
     if (item.duracao > 0 && ms >= restante) {
         ms = restante;
         terminou = true;
     }
     posicao += ms;
+    size_t maximo = AUDIO_conversao_maximo(&conversao, lidas);
+    if (amostras.size() < maximo)
+        amostras.resize(maximo);
+    chunk.samples = amostras.data();
+    chunk.sampleCount = AUDIO_converter(&conversao, entrada.data(), lidas, amostras.data(), terminou);
     return terminou;
 }
 
