@@ -163,6 +163,10 @@ const char *audio_destruirLista(uint32_t lista)
             engine_vetorInteiro_removerNumero(AUDIO_MODULO, l->configuracoes, 1);
     }
     engine_destruirVetorInteiro(AUDIO_MODULO, l->configuracoes);
+    /* The number is reused: a new list must not inherit this one's stored
+       values or bound expressions. */
+    for (uint32_t p = AUDIO_LISTA_VOLUME; p <= AUDIO_LISTA_ACAO; p++)
+        engine_propriedade_removerPosicao(AUDIO_MODULO, AUDIO_MODELO_LISTA, p, lista);
     delete l;
     return engine_vetorPersistente_removerPosicao(AUDIO_MODULO, audioListas, lista);
 }
