@@ -22,9 +22,11 @@ struct Pedaco {
 bool puxarTudo(Lista &l, size_t limite, std::vector<Pedaco> &pedacos)
 {
     pedacos.clear();
-    while (pedacos.size() < limite) {
+    for (size_t chamadas = 0; pedacos.size() < limite && chamadas < 4 * limite + 10; chamadas++) {
         sf::SoundStream::Chunk c = {nullptr, 0};
         bool segue = ListaSonda::puxar(l, c);
+        if (segue && !c.sampleCount)
+            ADD_FAILURE() << "an empty chunk with true ends the library's stream";
         if (c.sampleCount) {
             Pedaco p;
             p.item = c.samples[0] / 10000;
