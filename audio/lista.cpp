@@ -9,6 +9,8 @@
 #include "audio/lista.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 /* Formats a list accepts: a sample rate or channel count read from a damaged
    header must not size the streaming buffer. */
@@ -39,6 +41,8 @@ Lista::~Lista()
         delete a.leitor;
         delete a.fluxo;
     }
+    for (_audio_item &item : itens)
+        free(item.nome);
 }
 
 static void AUDIO_fecharArquivo(_audio_arquivo *a)
@@ -101,7 +105,8 @@ unsigned Lista::anexarItem(const char *nome, int32_t inicio, int32_t fim)
 {
     sf::SoundStream::stop();
     juntarCarregadores();
-    _audio_item item = {nome, inicio, inicio < fim ? fim - inicio : 0, 0, 0, 0};
+    /* Copied: a caller's temporary text would dangle under a loader thread. */
+    _audio_item item = {strdup(nome), inicio, inicio < fim ? fim - inicio : 0, 0, 0, 0};
     itens.push_back(item);
     arquivos.push_back(_audio_arquivo{nullptr, nullptr});
     carregadores.emplace_back();
@@ -117,6 +122,7 @@ void Lista::retirarUltimoItem()
     if (carregadores.back().joinable())
         carregadores.back().join();
     AUDIO_fecharArquivo(&arquivos.back());
+    free(itens.back().nome);
     itens.pop_back();
     arquivos.pop_back();
     carregadores.pop_back();

@@ -112,3 +112,11 @@ void recusarSom(const std::string &nome, bool recusar)
     else
         recusados.erase(nome);
 }
+
+/* OpenAL's mixer thread syncs with the main thread through atomics in its
+   own (uninstrumented) code; ThreadSanitizer sees only the memcpy calls it
+   makes and reports them as races. Our own code stays fully checked. */
+extern "C" const char *__tsan_default_suppressions()
+{
+    return "called_from_lib:libopenal.so.1\n";
+}
