@@ -4,6 +4,7 @@
 
 #include "audio/audio_interno.h"
 #include "core/engine.h"
+#include "physics/fisica.h"
 #include "video/video.h"
 #include "tests/data/captura_log.h"
 
@@ -136,6 +137,31 @@ TEST_F(AudioPropriedades, VolumeImediatoESubstituidoNaAtualizacao)
     EXPECT_EQ(AUDIO_lista(lista)->getPosition(), sf::Vector3f((float)s->x, (float)s->y, (float)s->z));
     free(s);
     EXPECT_FLOAT_EQ(AUDIO_lista(lista)->getAttenuation(), 0.f);
+}
+
+TEST_F(AudioPropriedades, ListaPresaAUmaEntidadeSoaDeOndeOCorpoEsta)
+{
+    static const bool fisica = fisica_iniciar('N', 1000) == 1 && fisica_criarCorpo(1, 3000, -1200) != 0;
+    ASSERT_TRUE(fisica);
+    mudar(AUDIO_LISTA_LOCAL, lista, 1);
+    mudar(AUDIO_LISTA_X, lista, 400);
+    mudar(AUDIO_LISTA_Y, lista, 250);
+    mudar(AUDIO_LISTA_PROFUNDIDADE, lista, 100);
+    mudar(AUDIO_LISTA_DISTANCIA, lista, 2000);
+    mudar(AUDIO_LISTA_VOLUME, lista, 600);
+    audio_atualizar(0);
+    /* The body's position plus the offset, placed in the world by the cameras. */
+    _video_som *s = video_calcularAudio(3400, -950, 100, 2000, 'S');
+    _video_som *semCorpo = video_calcularAudio(400, 250, 100, 2000, 'S');
+    _video_som *relativo = video_calcularAudio(3400, -950, 100, 2000, 'N');
+    ASSERT_TRUE(s->x != semCorpo->x || s->y != semCorpo->y) << "the case would not tell the body apart";
+    ASSERT_TRUE(s->x != relativo->x || s->volume != relativo->volume) << "the case would not tell the modes apart";
+    EXPECT_EQ(AUDIO_lista(lista)->getPosition(), sf::Vector3f((float)s->x, (float)s->y, (float)s->z));
+    EXPECT_GT(s->volume, 0);
+    EXPECT_NEAR(volumeDaFonte(), s->volume * 600 * 0.0001, 1e-4);
+    free(s);
+    free(semCorpo);
+    free(relativo);
 }
 
 TEST_F(AudioPropriedades, VolumeVinculadoAUmRecursoEAvaliadoNaAtualizacao)
