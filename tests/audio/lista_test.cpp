@@ -325,6 +325,19 @@ TEST_F(AudioLista, MensagensDeListaEPulo)
     EXPECT_EQ(audio_destruirLista(9999), nullptr);
 }
 
+TEST_F(AudioLista, SegundoInicioFalhaComAsLinhasDoLog)
+{
+    int r = 1;
+    std::string log = captura_log(audioLog, [&] { r = audio_iniciar('S'); });
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(log, "AUDIO - Iniciando m\xC3\xB3" "dulo de audio\n"
+                   "AUDIO - Falha ao iniciar m\xC3\xB3" "dulo de audio\n"
+                   "AUDIO - Erro ao registrar modulo: Posicao ocupada\n");
+    /* The module keeps working with what it had. */
+    uint32_t n = criar();
+    EXPECT_EQ(audio_lista_adicionarItem(n, "r0.wav", 0, 0), 0u);
+}
+
 TEST_F(AudioLista, LinhasDoLog)
 {
     uint32_t n = 0, i = 0;
