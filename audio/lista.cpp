@@ -225,8 +225,10 @@ bool Lista::lerItem(Chunk &chunk)
            later read. */
         quero -= quero % c;
     }
-    entrada.resize(cheio);
-    size_t lidas = quero ? (size_t)arquivoAtual->read(entrada.data(), quero) : 0;
+    /* An item in the list's own format is read straight into the buffer. */
+    const bool direto = c == canais && t == taxa;
+    sf::Int16 *destino = direto ? amostras.data() : (entrada.resize(cheio), entrada.data());
+    size_t lidas = quero ? (size_t)arquivoAtual->read(destino, quero) : 0;
     lidas -= lidas % c;
     bool terminou = lidas < cheio;
     int32_t ms = (int32_t)((uint64_t)lidas * 1000 / cheio);
@@ -235,6 +237,10 @@ bool Lista::lerItem(Chunk &chunk)
         terminou = true;
     }
     posicao += ms;
+    if (direto) {
+        chunk.sampleCount = lidas;
+        return terminou;
+    }
     size_t maximo = AUDIO_conversao_maximo(&conversao, lidas);
     if (amostras.size() < maximo)
         amostras.resize(maximo);
