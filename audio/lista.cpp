@@ -269,7 +269,9 @@ bool Lista::onGetData(Chunk &chunk)
 {
     chunk.samples = amostras.data();
     chunk.sampleCount = 0;
-    /* An empty chunk with true would end the stream in the audio library
+    /* The library copies each chunk into an OpenAL buffer before it asks
+       again, so one buffer serves every chunk; the format never changes.
+       An empty chunk with true would end the stream in the audio library
        (it takes an empty chunk as running out of data), so an item that ends
        without samples hands over to the next one within this call. */
     for (unsigned trocas = 0; trocas <= AUDIO_TROCAS_VAZIAS; trocas++) {
@@ -296,5 +298,7 @@ bool Lista::onGetData(Chunk &chunk)
         if (chunk.sampleCount)
             return true;
     }
+    /* Nothing to play in all those changes: end, rewound as at the end. */
+    tornarAtual(0);
     return false;
 }
