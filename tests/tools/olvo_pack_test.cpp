@@ -258,6 +258,12 @@ TEST_F(Extracao, MembroDanificadoNaoDestroiOArquivoBom) {
     EXPECT_TRUE(contem(s.texto, "membro danificado: a.txt (")) << s.texto;
     EXPECT_EQ(lerHost(pasta + "/out/a.txt"), texto);
     EXPECT_TRUE(temporariosEm(pasta + "/out").empty());
+
+    // nor does it leave a truncated member where nothing was
+    s = rodar("extract " + pasta + "/r.dad " + pasta + "/vazia");
+    EXPECT_EQ(s.codigo, 1) << s.texto;
+    EXPECT_FALSE(existe(pasta + "/vazia/a.txt"));
+    EXPECT_TRUE(temporariosEm(pasta + "/vazia").empty());
 }
 
 /* ---- verify against the sources ----------------------------------------- */
