@@ -324,13 +324,12 @@ TEST_F(OlvoPack, DadoTrocadoSoAparecendoNaComparacaoComAPasta) {
 
 /* ---- memory per stream --------------------------------------------------- */
 
-/* One .xz Block, made as the writer makes them but with preset 0 (so its
- * dictionary is small and what a reader holds is the decoded data), of
- * `zeros` zero bytes followed by `cauda`; empty if it does not fit a slot. */
-Bytes blocoXz(uint32_t zeros, const Bytes &cauda) {
+/* One .xz Block, made as the writer makes them, of `zeros` zero bytes
+ * followed by `cauda`; empty if it does not fit a slot. */
+Bytes blocoXz(uint32_t zeros, const Bytes &cauda, uint32_t preset) {
     lzma_stream s = LZMA_STREAM_INIT;
     Bytes saida(12 + 65536), pedaco(1 << 20, 0);
-    if (lzma_easy_encoder(&s, 0, LZMA_CHECK_NONE) != LZMA_OK) return {};
+    if (lzma_easy_encoder(&s, preset, LZMA_CHECK_NONE) != LZMA_OK) return {};
     s.next_out = saida.data();
     s.avail_out = saida.size();
     for (uint32_t feito = 0; feito < zeros;) {
@@ -353,8 +352,10 @@ Bytes blocoXz(uint32_t zeros, const Bytes &cauda) {
 
 /* A pack whose member `z.bin` is one slot of `zeros` zero bytes, with an
  * index that admits all of them; the directory sits in a second slot, so
- * it stays readable whatever happens to the first. What a crafted pack can claim. */
-void pacoteDeZeros(const std::string &caminho, uint32_t zeros) {
+ * it stays readable whatever happens to the first. What a crafted pack can
+ * claim. Preset 0 has a small dictionary, so what a reader holds is mostly
+ * the decoded slot; our writer's preset 9 has the largest one. */
+void pacoteDeZeros(const std::string &caminho, uint32_t zeros, uint32_t preset = 0) {
     const std::string nome = "z.bin";
     unsigned char u[4];
     Bytes diretorio;
@@ -364,10 +365,10 @@ void pacoteDeZeros(const std::string &caminho, uint32_t zeros) {
     diretorio.insert(diretorio.end(), nome.begin(), nome.end());
     diretorio.insert(diretorio.end(), u, u + 4); // the directory starts where z.bin ends
 
-    Bytes xz = blocoXz(zeros, {});
+    Bytes xz = blocoXz(zeros, {}, preset);
     ASSERT_FALSE(xz.empty()) << "the Block must fit one slot";
     xz.resize(65536, 0); // filler after the Block, as the writer's fallback leaves it
-    Bytes segundo = blocoXz(0, diretorio);
+    Bytes segundo = blocoXz(0, diretorio, 0);
     ASSERT_FALSE(segundo.empty());
     xz.insert(xz.end(), segundo.begin(), segundo.end());
     for (uint32_t fim : {zeros, zeros + (uint32_t)diretorio.size()}) {
@@ -389,11 +390,15 @@ TEST_F(OlvoPack, FatiaQueDecodificaDemaisNaoPassaDoLimite) {
     EXPECT_TRUE(contem(s.texto, "membro danificado: z.bin (67108864 de 419430400 bytes)")) << s.texto;
     // the slot's claim was 400 MiB; what is held is the 64 MiB bound
     EXPECT_LT(s.picoKiB, 200 * 1024) << "peak " << s.picoKiB << " KiB";
+    printf("peak of verify over a slot claiming 400 MiB: %ld KiB\n", s.picoKiB);
 
-    // at the bound exactly, the slot is sound
-    pacoteDeZeros(pasta + "/z.dad", ARQUIVO_XZ_SLOT_MAX);
+    // at the bound exactly, with the writer's 64 MiB dictionary, the slot is
+    // sound and the stream holds the documented most: slot plus dictionary
+    pacoteDeZeros(pasta + "/z.dad", ARQUIVO_XZ_SLOT_MAX, 9 | LZMA_PRESET_EXTREME);
     s = rodar("verify " + pasta + "/z.dad");
     EXPECT_EQ(s.codigo, 0) << s.texto;
+    EXPECT_LT(s.picoKiB, 200 * 1024) << "peak " << s.picoKiB << " KiB";
+    printf("peak of verify over a 64 MiB slot with a 64 MiB dictionary: %ld KiB\n", s.picoKiB);
 }
 
 // The writer closes a slot at the bound, however well the data compresses,
