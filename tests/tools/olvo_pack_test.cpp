@@ -26,8 +26,8 @@ struct Saida {
 
 /* Runs the tool through the shell in a child of our own, so its own peak
  * memory can be read from wait4. */
-Saida rodar(const std::string &args) {
-    std::string cmd = "exec " + std::string(OLVO_PACK_BIN) + " " + args + " 2>&1";
+Saida rodar(const std::string &args, const std::string &antes = "") {
+    std::string cmd = antes + "exec " + std::string(OLVO_PACK_BIN) + " " + args + " 2>&1";
     int canos[2];
     if (pipe(canos) != 0) return {-1, "pipe", 0};
     pid_t filho = fork();
@@ -380,25 +380,36 @@ void pacoteDeZeros(const std::string &caminho, uint32_t zeros, uint32_t preset =
     aes->fechar(aes);
 }
 
+/* Peak memory a command adds to the tool's own, measured against `list` of
+ * the same pack (which decodes only the small directory slot). A sanitizer
+ * build's quarantine would keep every outgrown buffer; it is turned off here
+ * so the figure is the program's, not the checker's. */
+long picoAcimaDaBase(const std::string &comando, const std::string &pacote, Saida *s) {
+    const std::string semQuarentena = "export ASAN_OPTIONS=\"$ASAN_OPTIONS:quarantine_size_mb=0\"; ";
+    Saida base = rodar("list " + pacote, semQuarentena);
+    *s = rodar(comando + " " + pacote, semQuarentena);
+    return s->picoKiB - base.picoKiB;
+}
+
 TEST_F(OlvoPack, FatiaQueDecodificaDemaisNaoPassaDoLimite) {
     pacoteDeZeros(pasta + "/z.dad", 400u << 20);
     Saida s = rodar("list " + pasta + "/z.dad");
     ASSERT_EQ(s.codigo, 0) << s.texto;
     ASSERT_TRUE(contem(s.texto, "419430400  z.bin")) << s.texto;
-    s = rodar("verify " + pasta + "/z.dad");
+    long pico = picoAcimaDaBase("verify", pasta + "/z.dad", &s);
     EXPECT_EQ(s.codigo, 1) << s.texto;
     EXPECT_TRUE(contem(s.texto, "membro danificado: z.bin (67108864 de 419430400 bytes)")) << s.texto;
     // the slot's claim was 400 MiB; what is held is the 64 MiB bound
-    EXPECT_LT(s.picoKiB, 200 * 1024) << "peak " << s.picoKiB << " KiB";
-    printf("peak of verify over a slot claiming 400 MiB: %ld KiB\n", s.picoKiB);
+    EXPECT_LT(pico, 100 * 1024) << "peak " << pico << " KiB";
+    printf("verify over a slot claiming 400 MiB: %ld KiB above list's peak\n", pico);
 
     // at the bound exactly, with the writer's 64 MiB dictionary, the slot is
     // sound and the stream holds the documented most: slot plus dictionary
     pacoteDeZeros(pasta + "/z.dad", ARQUIVO_XZ_SLOT_MAX, 9 | LZMA_PRESET_EXTREME);
-    s = rodar("verify " + pasta + "/z.dad");
+    pico = picoAcimaDaBase("verify", pasta + "/z.dad", &s);
     EXPECT_EQ(s.codigo, 0) << s.texto;
-    EXPECT_LT(s.picoKiB, 200 * 1024) << "peak " << s.picoKiB << " KiB";
-    printf("peak of verify over a 64 MiB slot with a 64 MiB dictionary: %ld KiB\n", s.picoKiB);
+    EXPECT_LT(pico, 160 * 1024) << "peak " << pico << " KiB";
+    printf("verify over a 64 MiB slot with a 64 MiB dictionary: %ld KiB above list's peak\n", pico);
 }
 
 // The writer closes a slot at the bound, however well the data compresses,
