@@ -21,7 +21,8 @@ CX = REF_L / 2
 MARGEM = 8                     # transparent border inside every frame, in sheet pixels
 COXA, CANELA = 27.0, 25.0
 BRACO, ANTEBRACO = 20.0, 19.0
-QUADRIL = PES - COXA - CANELA  # hip height when standing straight
+SOLA = 9.0                     # from the end of the shin to the bottom of the shoe
+QUADRIL = PES - SOLA - COXA - CANELA  # hip height when standing straight
 
 # Three outfits, one per size: the hero gets richer as it grows.
 ROUPAS = [
@@ -176,7 +177,7 @@ def _desenhar_figura(ctx, p, roupa):
         hy = QUADRIL - p.altura_ar
     else:
         # Whatever the legs do, the lowest foot stands on the ground line.
-        hy += PES - _pes_mais_baixos(p, hx, hy) - 0
+        hy += PES - SOLA - _pes_mais_baixos(p, hx, hy)
     incl = p.incl + 0.25 * c
     t = p.frente
     # Upper body, tilted about the hip.
