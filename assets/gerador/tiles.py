@@ -16,7 +16,9 @@ from comum import (TILE, P, cor, misturar, superficie, preencher, tracar, elipse
                    salvar_png, ruido_periodico)
 
 SEMENTE = 1207
-GRAMA_TOPO = 26        # the grass surface: tufts reach up to the tile's top edge
+# The ground's collision top is the tile's top edge: the grass surface sits just
+# under it so feet sink a little into the tufts instead of floating over them.
+GRAMA_TOPO = 14
 GRAMA_FUNDO = 118      # lower edge of the grass band (mean)
 BASE_INFERIOR = 400    # lower-edge tiles: their ground is the top 400 of 700
 CANTO = 90             # radius of the rounded ends
@@ -173,7 +175,7 @@ def _grama(ctx, rng, esquerda, direita):
     # Tufts: fixed spacing so neighbours continue the rhythm.
     for i in range(14):
         x = i * TILE / 14 + 12
-        h = 14 + (i * 7) % 12
+        h = 8 + (i * 7) % 7
         ctx.move_to(x - 14, GRAMA_TOPO + 4)
         ctx.line_to(x - 4, GRAMA_TOPO - h)
         ctx.line_to(x + 2, GRAMA_TOPO + 2)
