@@ -125,9 +125,9 @@ def gerar(fig, caminho):
           cor('contorno'), negrito=False, centro=False)
     _, h = _nivel(ctx, fig, 40, y + 36, 0.08)
     y += h + 80
-    texto(ctx, 'Perto do in\u00edcio, na escala do jogo (colunas 15 a 31, linhas 1 a 7)', 40, y, 20,
+    texto(ctx, 'Mais de perto, onde o her\u00f3i nasce (colunas 15 a 30, linhas 1 a 7)', 40, y, 20,
           cor('contorno'), negrito=False, centro=False)
-    _, h = _nivel(ctx, fig, 40, y + 16, 0.2, colunas=(14, 31), linhas=(-1, 7))
+    _, h = _nivel(ctx, fig, 40, y + 16, 0.2, colunas=(14, 30), linhas=(-1, 7))
     y += h + 70
     # 2. Tiles, 0.28 scale.
     texto(ctx, 'Tiles (700x700)', 40, y, 20, cor('contorno'), negrito=False, centro=False)
