@@ -148,7 +148,8 @@ def gerar(fig, caminho):
     for nome, k in (('branco.png', 0.25), ('ponte.png', 0.5), ('ponte2.png', 0.5), ('bengala.png', 0.5),
                     ('dinheiro.png', 0.5), ('pato1.png', 1.0)):
         w, h = _imagem(ctx, fig[nome], x, y + 16, k, nome)
-        x += w + 30
+        # Small pictures: the label is wider than the picture.
+        x += max(w, 17 * 0.62 * (len(nome) + 10)) + 30
     y += 230
     # 4. The hero's sheet with its frame grid.
     texto(ctx, f'personagem.png: {COLUNAS_HEROI}x{LINHAS_HEROI} quadros de {QUADRO_HEROI[0]}x{QUADRO_HEROI[1]}'
