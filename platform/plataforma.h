@@ -1,5 +1,5 @@
 /*
- * plataforma — the host-file layer and the resource pack.
+ * plataforma — the host-file layer, the resource pack and the clipboard.
  *
  * At start the pack `recursos.dad` is opened through host file → AES → XZ →
  * archive; every resource stream then opens its own complete stack on it, so
@@ -42,5 +42,13 @@ public:
 
 /* Never NULL; the caller deletes it. */
 Recurso *plataforma_pegarRecurso(const char *nome);
+
+/* ---- clipboard (plain text, UTF-8; main thread only) ---------------------- */
+/* Puts a copy of texto on the system clipboard; always 0. */
+int plataforma_copiarTexto(const char *texto);
+/* The clipboard's text as a new malloc'd copy the caller frees, or the
+ * constant empty text (no text, not text), which is never freed: release the
+ * result only when it is not empty. */
+const char *plataforma_pegarTextoCopiado();
 
 #endif
