@@ -110,5 +110,36 @@ void CONTEUDO_mudarImpressao(uint32_t i, uint32_t p, int32_t valor);
 
 /* The flag test every collision handler makes on the other body. */
 bool CONTEUDO_ehJogador(uint32_t corpo);
+/* Marks the collision of the event being delivered as cancelled. */
+void CONTEUDO_cancelarColisao(void);
+/* The other body of the event's collision: the first, or the second when
+ * the first is `meu`. */
+uint32_t CONTEUDO_outroCorpo(uint32_t meu);
+
+/* An impression of `textura` linked to entity e on `camada`. */
+uint32_t CONTEUDO_criarImpressao(uint32_t textura, uint32_t e, int32_t camada);
+/* A sensor entity at (0, 0) whose body follows e's body position. */
+uint32_t CONTEUDO_criarSensorSeguidor(uint32_t e);
+/* Three sensors at e's position, sensor s marked as a platform for size s. */
+void CONTEUDO_criarPlataformas(uint32_t e, uint32_t sensores[3]);
+/* A body config: after `atraso`, property p continuous to `valor`, applied
+ * to body e at the physics clock's now. Returns the config. */
+uint32_t CONTEUDO_configurarCorpo(uint32_t e, int32_t atraso, uint32_t p, int32_t valor);
+
+/* The ending screens: the white fade over `branco` ms, then the picture
+ * `imagem` (a global image variable) fading in over the next 2000 ms. */
+void CONTEUDO_telaFinal(int32_t branco, const char *imagem);
+
+/* Draws the current row of the shared "tiles" list for grid entity e. */
+void CONTEUDO_grade_animar(uint32_t e);
+/* One grid cell letter and the image it stands for. */
+typedef struct {
+    char letra;
+    uint32_t imagem;
+} _conteudo_peca;
+/* Sets the "tiles" elements where `linha` differs from `anterior` (both
+ * CONTEUDO_GRADE_COLUNAS letters, '.' empty): the image of the letter, or 0. */
+#define CONTEUDO_GRADE_COLUNAS 40
+void CONTEUDO_grade_mudarLinha(const char *linha, const char *anterior, const _conteudo_peca *pecas, int quantas);
 
 #endif
