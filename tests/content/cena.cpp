@@ -120,6 +120,7 @@ int32_t impressao(uint32_t i, uint32_t p) { return engine_propriedade_pegarValor
 
 int heroiPisou = 0, heroiSaiu = 0;
 static uint32_t heroiModelo = 0;
+static uint32_t heroiRoda = 0;
 
 static void *HEROI_avisar(uint32_t e)
 {
@@ -155,6 +156,9 @@ static void *HEROI_colisao(uint32_t e)
     uint32_t a = fisica_colisao_pegarPrimeiroCorpo(n), b = fisica_colisao_pegarSegundoCorpo(n);
     if (dados_pegarVariavel(a, "plataforma", 1, t) != 'S' && dados_pegarVariavel(b, "plataforma", 1, t) != 'S')
         return nullptr;
+    /* The circle is what it stands on; the box may graze the thickest band. */
+    if (fisica_colisao_comFigura(n, e, heroiRoda) != 'S')
+        return nullptr;
     if (fisica_iniciandoColisao() == 'S')
         heroiPisou++;
     if (fisica_terminandoColisao() == 'S')
@@ -172,8 +176,14 @@ uint32_t heroi_criar(int32_t x, int32_t y, int32_t tamanho)
     }
     uint32_t e = entidades_criarEntidade(heroiModelo, x, y);
     /* A box over a circle, about the real hero's size-1 figures. */
-    fisica_anexarFigura(e, fisica_criarRetangulo(200, 300), -100, -300);
-    fisica_anexarFigura(e, fisica_criarCirculo(100), -100, -100);
+    uint32_t caixa = fisica_criarRetangulo(200, 300), roda = fisica_criarCirculo(100);
+    heroiRoda = roda;
+    fisica_anexarFigura(e, caixa, -100, -300);
+    fisica_anexarFigura(e, roda, -100, -100);
+    /* Fully damped, as the real hero's: what lands stays. */
+    engine_propriedade_mudarValor(2, 2, FISICA_FIGURA_AMORTECIMENTO, caixa, 1000);
+    engine_propriedade_mudarValor(2, 2, FISICA_FIGURA_AMORTECIMENTO, roda, 1000);
+    mudarCorpo(e, FISICA_CORPO_MASSA, 1000);
     mudarCorpo(e, FISICA_CORPO_PODE_RODAR, 'N');
     mudarCorpo(e, FISICA_CORPO_DINAMICO, 'S');
     fisica_tratarColisoes(e, e, "colisao");

@@ -39,7 +39,7 @@ int32_t impressao(uint32_t i, uint32_t p);
  * "jogador" 'S', "tamanho", "avisar tamanho", and "crescer"/"diminuir" that
  * change the size and at once tell every entity of "avisar tamanho" (last to
  * first) through its "mudou_tamanho". It counts the begin and end events of
- * its collisions with platform bands of its own size. */
+ * its circle's collisions with platform bands of its own size. */
 uint32_t heroi_criar(int32_t x, int32_t y, int32_t tamanho);
 extern int heroiPisou, heroiSaiu;
 
