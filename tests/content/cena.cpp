@@ -218,3 +218,44 @@ uint32_t impressoes_naCamada(uint32_t camada)
     auto *c = (_video_camada *)engine_vetorPonteiro_pegarPonteiro(ENGINE_MODULO_VIDEO, videoCamadas, camada + 1);
     return c ? engine_vetorInteiro_pegarTamanho(ENGINE_MODULO_VIDEO, c->impressoes) : 0;
 }
+
+uint32_t personagem_criar(int32_t x, int32_t y)
+{
+    uint32_t p = entidades_criarEntidade(conteudoPersonagem, x, y);
+    dados_mudarTexto(p, "recurso", "personagem.png");
+    dados_mudarVariavel(p, "linhas", 9, 0);
+    dados_mudarVariavel(p, "força", 100, 0);
+    dados_mudarVariavel(p, "jogador", 'S', 0);
+    entidades_entidade_chamarFuncao(p, "iniciar");
+    return p;
+}
+
+uint32_t heroi_preparar(Heroi tipo, int32_t tamanho)
+{
+    const int32_t longe = -200000;
+    uint32_t h;
+    if (tipo == FIGURANTE) {
+        h = heroi_criar(0, longe, tamanho);
+        mudarCorpo(h, FISICA_CORPO_DINAMICO, 'N');
+        return h;
+    }
+    h = personagem_criar(0, longe);
+    mudarCorpo(h, FISICA_CORPO_DINAMICO, 'N');
+    cena_passar(1100);
+    for (int32_t t = 1; t < tamanho; t++) {
+        entidades_entidade_chamarFuncao(h, "crescer");
+        cena_passar(700);
+    }
+    return h;
+}
+
+void heroi_soltar(uint32_t h, int32_t x, int32_t y)
+{
+    mudarCorpo(h, FISICA_CORPO_X, x);
+    mudarCorpo(h, FISICA_CORPO_Y, y);
+    mudarCorpo(h, FISICA_CORPO_VELOCIDADE_X, 0);
+    mudarCorpo(h, FISICA_CORPO_VELOCIDADE_Y, 0);
+    mudarCorpo(h, FISICA_CORPO_DINAMICO, 'S');
+}
+
+const char *heroi_nome(Heroi tipo) { return tipo == FIGURANTE ? "stand-in" : "character"; }

@@ -43,6 +43,17 @@ int32_t impressao(uint32_t i, uint32_t p);
 uint32_t heroi_criar(int32_t x, int32_t y, int32_t tamanho);
 extern int heroiPisou, heroiSaiu;
 
+/* The game's own character, made as the player controller makes it. */
+uint32_t personagem_criar(int32_t x, int32_t y);
+
+/* A hero of either kind held still far away until it has its size (the real
+ * one takes its first size 1000 ms after it starts, and each growth 264 ms
+ * more), then dropped at (x, y). */
+enum Heroi { FIGURANTE, PERSONAGEM };
+uint32_t heroi_preparar(Heroi tipo, int32_t tamanho);
+void heroi_soltar(uint32_t h, int32_t x, int32_t y);
+const char *heroi_nome(Heroi tipo);
+
 /* Live physics bodies (numbers 1 .. limit with a body). */
 uint32_t corpos_vivos();
 
