@@ -8,6 +8,7 @@
 #include "entities/entidades.h"
 #include "entities/entidades_interno.h"
 #include "physics/fisica.h"
+#include "physics/fisica_interno.h"
 #include "tests/video/memoria.h"
 #include "time/tempo.h"
 #include "video/video.h"
@@ -195,7 +196,8 @@ uint32_t heroi_criar(int32_t x, int32_t y, int32_t tamanho)
 uint32_t corpos_vivos()
 {
     uint32_t n = 0;
-    for (uint32_t b = 1; b < 100000; b++)
+    uint32_t limite = engine_vetorPonteiro_pegarTamanho(ENGINE_MODULO_FISICA, fisicaCorpos);
+    for (uint32_t b = 1; b <= limite; b++)
         n += fisica_existeCorpo(b) == 'S';
     return n;
 }
@@ -259,3 +261,15 @@ void heroi_soltar(uint32_t h, int32_t x, int32_t y)
 }
 
 const char *heroi_nome(Heroi tipo) { return tipo == FIGURANTE ? "stand-in" : "character"; }
+
+void telas_preparar()
+{
+    uint32_t branco = video_criarAnimacao(video_abrirImagem("branco.png", 1, 1));
+    engine_propriedade_mudarValor(3, 1, VIDEO_IMPRESSAO_CAMADA, branco, 30000);
+    engine_propriedade_mudarValor(3, 1, VIDEO_IMPRESSAO_LARGURA, branco, 6400);
+    engine_propriedade_mudarValor(3, 1, VIDEO_IMPRESSAO_ALTURA, branco, 3600);
+    engine_propriedade_mudarValor(3, 1, VIDEO_IMPRESSAO_TRANSPARENCIA, branco, 1000);
+    dados_mudarVariavel(0, "anm branco", (int32_t)branco, 0);
+    dados_mudarVariavel(0, "img fim", (int32_t)video_abrirImagem("fim.png", 1, 1), 0);
+    dados_mudarVariavel(0, "img game over", (int32_t)video_abrirImagem("game over.png", 1, 1), 0);
+}

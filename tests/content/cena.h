@@ -54,12 +54,16 @@ uint32_t heroi_preparar(Heroi tipo, int32_t tamanho);
 void heroi_soltar(uint32_t h, int32_t x, int32_t y);
 const char *heroi_nome(Heroi tipo);
 
-/* Live physics bodies (numbers 1 .. limit with a body). */
+/* Live physics bodies. */
 uint32_t corpos_vivos();
 
 
 
 #include <vector>
+/* What the player controller leaves for the ending screens: the white
+ * screen (transparent, as after the intro) and the two pictures. */
+void telas_preparar();
+
 /* Live entities of a model, in creation order. */
 std::vector<uint32_t> entidades_doModelo(uint32_t modelo);
 /* Impressions listed in a layer (0 when the layer does not exist). */
