@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -272,4 +273,16 @@ void telas_preparar()
     dados_mudarVariavel(0, "anm branco", (int32_t)branco, 0);
     dados_mudarVariavel(0, "img fim", (int32_t)video_abrirImagem("fim.png", 1, 1), 0);
     dados_mudarVariavel(0, "img game over", (int32_t)video_abrirImagem("game over.png", 1, 1), 0);
+}
+
+uint32_t impressao_daCamada(uint32_t camada, uint32_t k)
+{
+    auto *c = (_video_camada *)engine_vetorPonteiro_pegarPonteiro(ENGINE_MODULO_VIDEO, videoCamadas, camada + 1);
+    return c ? (uint32_t)engine_vetorInteiro_pegarNumero(ENGINE_MODULO_VIDEO, c->impressoes, k) : 0;
+}
+
+void cena_ate(uint32_t instante)
+{
+    while (tempo_tempoAtual() < instante)
+        cena_quadro(std::min<uint32_t>(10, instante - tempo_tempoAtual()));
 }

@@ -66,6 +66,10 @@ void telas_preparar();
 
 /* Live entities of a model, in creation order. */
 std::vector<uint32_t> entidades_doModelo(uint32_t modelo);
-/* Impressions listed in a layer (0 when the layer does not exist). */
+/* Impressions listed in a layer (0 when the layer does not exist), and the
+ * k-th of them (1-based). */
 uint32_t impressoes_naCamada(uint32_t camada);
+uint32_t impressao_daCamada(uint32_t camada, uint32_t k);
+/* Frames of at most 10 ms until the game clock reads `instante`. */
+void cena_ate(uint32_t instante);
 #endif
