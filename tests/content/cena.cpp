@@ -1,6 +1,7 @@
 #include "tests/content/cena.h"
 
 #include "audio/audio.h"
+#include "input/entrada.h"
 #include "content/conteudo.h"
 #include "content/conteudo_interno.h"
 #include "core/engine.h"
@@ -73,6 +74,12 @@ std::string cena_imagem(const char *nome)
     return s.str();
 }
 
+sf::RenderWindow *cena_janela()
+{
+    static sf::RenderWindow *j = new sf::RenderWindow();
+    return j;
+}
+
 static sf::InputStream *CENA_abrir(const char *nome) { return new FluxoMemoria(cena_imagem(nome)); }
 
 static const char *CENA_soModelos(void)
@@ -83,7 +90,7 @@ static const char *CENA_soModelos(void)
 
 void cena_iniciar(bool nivel, bool janela)
 {
-    static sf::RenderWindow *j = new sf::RenderWindow();
+    sf::RenderWindow *j = cena_janela();
     engine_iniciar(false);
     tempo_iniciar('N', 1000);
     tempo_usarRelogioSimulado(0);
@@ -92,6 +99,9 @@ void cena_iniciar(bool nivel, bool janela)
     video_mudarAbridorRecurso(CENA_abrir);
     audio_iniciar('N');
     dados_iniciar('N');
+    entrada_iniciar('N', j);
+    /* No real device reaches the scene: an empty script is the input. */
+    entrada_usarRoteiro();
     entidades_mudarRegistro(nivel ? conteudo_registrar_entidades : CENA_soModelos);
     entidades_iniciar('N');
     if (janela)
@@ -102,6 +112,7 @@ void cena_quadro(uint32_t ms)
 {
     tempo_avancarSimulado((uint64_t)ms * 1000);
     uint32_t d = tempo_aguardar();
+    entrada_atualizar();
     dados_atualizar((int32_t)d);
     fisica_atualizar((int)d);
     video_atualizar((int32_t)d);

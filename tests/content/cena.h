@@ -21,6 +21,12 @@ bool emProcessoNovo(const std::function<void()> &cenario);
  * the whole level as the game does; without, only the models exist. */
 void cena_iniciar(bool nivel, bool janela = false);
 
+namespace sf {
+class RenderWindow;
+}
+/* The scene's window (opened by cena_iniciar with `janela`). */
+sf::RenderWindow *cena_janela();
+
 /* One frame of `ms` milliseconds through the modules in the game's order. */
 void cena_quadro(uint32_t ms = 16);
 /* Frames of 16 ms until `ms` have passed. */
