@@ -1,8 +1,5 @@
 #include "tests/content/cena.h"
 
-#include "audio/audio.h"
-#include "input/entrada.h"
-#include "content/conteudo.h"
 #include "content/conteudo_interno.h"
 #include "core/engine.h"
 #include "data/dados.h"
@@ -10,12 +7,10 @@
 #include "entities/entidades_interno.h"
 #include "physics/fisica.h"
 #include "physics/fisica_interno.h"
-#include "tests/video/memoria.h"
 #include "time/tempo.h"
 #include "video/video.h"
 #include "video/video_interno.h"
 
-#include <SFML/Graphics.hpp>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -23,8 +18,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 bool emProcessoNovo(const std::function<void()> &cenario)
 {
@@ -40,89 +33,6 @@ bool emProcessoNovo(const std::function<void()> &cenario)
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-/* Stand-in pictures for images the art has not delivered: tiles are one
- * cell (700 px, a tenth of it on screen at the grids' scale), the rest a
- * plain size; each name its own colour so a pixel tells which was drawn. */
-static std::string CENA_substituta(const char *nome)
-{
-    unsigned h = 0;
-    for (const char *c = nome; *c; c++)
-        h = h * 31 + (unsigned char)*c;
-    sf::Color cor((sf::Uint8)(h & 0xFF), (sf::Uint8)((h >> 8) & 0xFF), (sf::Uint8)((h >> 16) & 0xFF));
-    std::string n = nome;
-    unsigned w = 300, a = 300;
-    if (n[0] == 'S' || n == "GTM.png")
-        w = a = 700;
-    else if (n == "fundo.png" || n == "branco.png" || n == "fim.png" || n == "game over.png" || n == "logo.png")
-        w = 640, a = 360;
-    else if (n == "ponte.png" || n == "ponte2.png")
-        w = 700, a = 200;
-    sf::Image img;
-    img.create(w, a, cor);
-    return png_de(img);
-}
-
-std::string cena_imagem(const char *nome)
-{
-    std::ifstream f(std::string(OLVO_FONTE) + "/assets/" + nome, std::ios::binary);
-    if (!f)
-        return CENA_substituta(nome);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-sf::RenderWindow *cena_janela()
-{
-    static sf::RenderWindow *j = new sf::RenderWindow();
-    return j;
-}
-
-static sf::InputStream *CENA_abrir(const char *nome) { return new FluxoMemoria(cena_imagem(nome)); }
-
-static const char *CENA_soModelos(void)
-{
-    CONTEUDO_registrarModelos();
-    return nullptr;
-}
-
-void cena_iniciar(bool nivel, bool janela)
-{
-    sf::RenderWindow *j = cena_janela();
-    engine_iniciar(false);
-    tempo_iniciar('N', 1000);
-    tempo_usarRelogioSimulado(0);
-    fisica_iniciar('N', 1000);
-    video_iniciar('N', 'N', 'N', j);
-    video_mudarAbridorRecurso(CENA_abrir);
-    audio_iniciar('N');
-    dados_iniciar('N');
-    entrada_iniciar('N', j);
-    /* No real device reaches the scene: an empty script is the input. */
-    entrada_usarRoteiro();
-    entidades_mudarRegistro(nivel ? conteudo_registrar_entidades : CENA_soModelos);
-    entidades_iniciar('N');
-    if (janela)
-        video_criarJanela();
-}
-
-void cena_quadro(uint32_t ms)
-{
-    tempo_avancarSimulado((uint64_t)ms * 1000);
-    uint32_t d = tempo_aguardar();
-    entrada_atualizar();
-    dados_atualizar((int32_t)d);
-    fisica_atualizar((int)d);
-    video_atualizar((int32_t)d);
-    audio_atualizar((int32_t)d);
-}
-
-void cena_passar(uint32_t ms)
-{
-    for (uint32_t t = 0; t < ms; t += 16)
-        cena_quadro(16);
 }
 
 int32_t corpo(uint32_t e, uint32_t p) { return engine_propriedade_pegarValor(2, 1, p, e, nullptr); }

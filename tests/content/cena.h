@@ -1,8 +1,7 @@
 /*
- * cena — what the content tests stand on: the real modules started in a
- * fresh child process on the simulated clock, images served from assets/
- * (or made here when an image is not there yet), frames stepped by hand,
- * and a stand-in hero with the variables and functions the props use.
+ * cena — what the content tests stand on besides the started modules: a
+ * fresh child process per scenario, property and layer accessors, and a
+ * stand-in hero with the variables and functions the props use.
  */
 #ifndef OLVO_TESTS_CONTENT_CENA_H
 #define OLVO_TESTS_CONTENT_CENA_H
@@ -16,24 +15,7 @@
  * child's failures are printed as usual. */
 bool emProcessoNovo(const std::function<void()> &cenario);
 
-/* Starts engine, time (simulated clock at 0), physics, video (window open
- * when `janela`), audio, data and entities. With `nivel` the content builds
- * the whole level as the game does; without, only the models exist. */
-void cena_iniciar(bool nivel, bool janela = false);
-
-namespace sf {
-class RenderWindow;
-}
-/* The scene's window (opened by cena_iniciar with `janela`). */
-sf::RenderWindow *cena_janela();
-
-/* One frame of `ms` milliseconds through the modules in the game's order. */
-void cena_quadro(uint32_t ms = 16);
-/* Frames of 16 ms until `ms` have passed. */
-void cena_passar(uint32_t ms);
-
-/* The image bytes the scene serves for a name: assets/<name> when present. */
-std::string cena_imagem(const char *nome);
+#include "tests/content/partida.h"
 
 /* Body property p of entity e, through the engine. */
 int32_t corpo(uint32_t e, uint32_t p);
