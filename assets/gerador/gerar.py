@@ -1,0 +1,36 @@
+"""
+gerar — makes every picture and both music files the game loads into
+assets/, and the contact sheet into assets/gerador/. Run through
+scripts/assets. Fixed seeds: two runs give the same files.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import folha      # noqa: E402
+import heroi      # noqa: E402
+import musica     # noqa: E402
+import objetos    # noqa: E402
+import telas      # noqa: E402
+import tiles      # noqa: E402
+
+
+def main():
+    aqui = os.path.dirname(os.path.abspath(__file__))
+    args = [a for a in sys.argv[1:] if not a.startswith('--')]
+    pasta = os.path.abspath(args[0]) if args else os.path.dirname(aqui)
+    so_imagens = '--sem-musica' in sys.argv
+    fig = {}
+    for familia in (tiles, heroi, objetos, telas):
+        fig.update(familia.gerar(pasta))
+        print(f'{familia.__name__}: ok', flush=True)
+    if not so_imagens:
+        musica.gerar(pasta)
+        print('musica: ok', flush=True)
+    folha.gerar(fig, os.path.join(aqui, 'folha-de-contatos.png'))
+    print('folha de contatos: ok')
+
+
+if __name__ == '__main__':
+    main()
