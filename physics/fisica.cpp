@@ -96,8 +96,7 @@ int fisica_iniciar(char log, int rate) {
     fisicaDispatcher->registerCollisionCreateFunc(CONVEX_2D_SHAPE_PROXYTYPE, BOX_2D_SHAPE_PROXYTYPE,
                                                   fisicaConvexAlgo2d);
     fisicaSolver = new btSequentialImpulseConstraintSolver();
-    fisicaDiscreteDynamicsWorld = new btDiscreteDynamicsWorld(fisicaDispatcher, fisicaBroadphase, fisicaSolver,
-                                                              fisicaCollisionConfiguration);
+    fisicaDiscreteDynamicsWorld = FISICA_criarMundo();
     fisicaDiscreteDynamicsWorld->setGravity(btVector3(0, 980, 0));
 
     fisicaIniciandoColisao = 'N';

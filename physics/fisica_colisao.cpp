@@ -79,14 +79,17 @@ char fisica_terminandoColisao() { return fisicaTerminandoColisao; }
 
 /* ---- contact callback --------------------------------------------------------------- */
 
-static _fisica_anexo *FISICA_anexoDoContato(const btCollisionObjectWrapper *w, int indice) {
-    const btCollisionShape *forma = w->getCollisionShape();
+_fisica_anexo *FISICA_anexoDoFilho(const btCollisionShape *forma, int indice) {
     if (forma->isCompound()) {
         const btCompoundShape *composto = (const btCompoundShape *)forma;
         if (indice < 0 || indice >= composto->getNumChildShapes()) return nullptr;
         forma = composto->getChildShape(indice);
     }
     return (_fisica_anexo *)forma->getUserPointer();
+}
+
+static _fisica_anexo *FISICA_anexoDoContato(const btCollisionObjectWrapper *w, int indice) {
+    return FISICA_anexoDoFilho(w->getCollisionShape(), indice);
 }
 
 bool FISICA_contatoAdicionado(btManifoldPoint &cp, const btCollisionObjectWrapper *colObj0Wrap, int, int index0,
@@ -115,6 +118,8 @@ bool FISICA_contatoAdicionado(btManifoldPoint &cp, const btCollisionObjectWrappe
         engine_vetorPonteiro_indice_adicionarPonteiro(FISICA_MODULO, fisicaColisoesOrdenadas, chave, (void *)(uintptr_t)n);
     }
     fisicaColisaoDoEvento = n;
+    /* Lets the step tell this point's collision before solving (fisica_mundo). */
+    cp.m_userPersistentData = (void *)(uintptr_t)n;
 
     c->ultimoContato = fisicaTempo;
     c->figura1 = p->figura;
@@ -157,6 +162,17 @@ bool FISICA_contatoAdicionado(btManifoldPoint &cp, const btCollisionObjectWrappe
     cp.m_combinedRestitution = (btScalar)std::sqrt((double)(1000 - f1->amortecimento) *
                                                    (double)(1000 - f2->amortecimento) * 0.000001);
     return true;
+}
+
+bool FISICA_pontoCancelado(const btPersistentManifold *m, const btManifoldPoint &cp) {
+    _fisica_colisao *c = FISICA_colisao((uint32_t)(uintptr_t)cp.m_userPersistentData);
+    if (!c || c->cancelada != 'S') return false;
+    /* The number may since have gone to another pair: only this pair's counts. */
+    const _fisica_anexo *a0 = FISICA_anexoDoFilho(m->getBody0()->getCollisionShape(), cp.m_index0);
+    const _fisica_anexo *a1 = FISICA_anexoDoFilho(m->getBody1()->getCollisionShape(), cp.m_index1);
+    if (!a0 || !a1) return false;
+    return (a0->corpo == c->corpo1 && a0->figura == c->figura1 && a1->corpo == c->corpo2 && a1->figura == c->figura2) ||
+           (a1->corpo == c->corpo1 && a1->figura == c->figura1 && a0->corpo == c->corpo2 && a0->figura == c->figura2);
 }
 
 /* ---- ending pass ---------------------------------------------------------------------- */

@@ -140,6 +140,12 @@ bool FISICA_contatoAdicionado(btManifoldPoint &cp, const btCollisionObjectWrappe
  * shallowest way out that crosses no face shared inside one body. */
 void FISICA_corrigirContato(btManifoldPoint &cp, const btCollisionObjectWrapper *colObj0Wrap, int index0,
                             const btCollisionObjectWrapper *colObj1Wrap, int index1);
+/* The attachment behind child indice of a body's compound (or a lone wrapper). */
+_fisica_anexo *FISICA_anexoDoFilho(const btCollisionShape *forma, int indice);
+/* Whether a library contact point belongs to a collision marked cancelled. */
+bool FISICA_pontoCancelado(const btPersistentManifold *m, const btManifoldPoint &cp);
+/* The module's dynamics world (fisica_mundo). */
+btDiscreteDynamicsWorld *FISICA_criarMundo();
 void FISICA_terminarColisoes();
 void FISICA_entregarEvento(uint32_t body);
 

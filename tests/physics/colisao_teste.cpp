@@ -1,6 +1,6 @@
 /*
  * Collisions: events from a real drop, the record as seen from each body,
- * change events, the ending pass, cancelled collisions' material, and
+ * change events, the ending pass, cancelled collisions' events, and
  * entity functions that create and destroy things inside the step.
  */
 #include <cmath>
@@ -101,8 +101,10 @@ static std::vector<float> COLISAO_atritos(uint32_t a, uint32_t b) {
 
 static void COLISAO_cancelar(uint32_t) { fisica_colisao_mudarCancelada(fisica_colisaoDoEvento(), 'S'); }
 
-TEST_F(ColisaoTeste, CanceladaMantemEventosEMaterialDaBiblioteca) {
-    struct { bool cancelar; float atrito; int32_t x; } casos[] = {{false, 0.9f, 0}, {true, 0.25f, 50000}};
+/* Cancelled, no contact point of the pair reaches the solver: the box is not
+ * held up and no material is given; the events go on. */
+TEST_F(ColisaoTeste, CanceladaMantemEventosMasNaoSustenta) {
+    struct { bool cancelar; int32_t x; } casos[] = {{false, 0}, {true, 50000}};
     for (auto k : casos) {
         SCOPED_TRACE(k.cancelar);
         avisos.clear();
@@ -118,8 +120,17 @@ TEST_F(ColisaoTeste, CanceladaMantemEventosEMaterialDaBiblioteca) {
         EXPECT_EQ(k.cancelar ? 'S' : 'N', fisica_colisao_pegarCancelada(n));
         fisica_atualizar(17);
         std::vector<float> atritos = COLISAO_atritos(chaoC, caixaC);
-        ASSERT_FALSE(atritos.empty());
-        for (float a : atritos) EXPECT_NEAR(k.atrito, a, 1e-5);
+        EXPECT_EQ(k.cancelar, atritos.empty());
+        for (float a : atritos) EXPECT_NEAR(0.9f, a, 1e-5);
+        for (int i = 0; i < 3; i++) fisica_atualizar(17);
+        /* Held, the box rests with its centre at 900; not held, it keeps falling into the floor. */
+        if (k.cancelar) {
+            EXPECT_GT(prop(caixaC, FISICA_CORPO_VELOCIDADE_Y), 500);
+            EXPECT_GT(prop(caixaC, FISICA_CORPO_Y), 910);
+        } else {
+            EXPECT_NEAR(0, prop(caixaC, FISICA_CORPO_VELOCIDADE_Y), 50);
+            EXPECT_NEAR(900, prop(caixaC, FISICA_CORPO_Y), 10);
+        }
 
         /* Lifted away, it still ends, and stays as it was marked. */
         avisos.clear();
