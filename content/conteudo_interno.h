@@ -26,6 +26,10 @@ extern uint32_t conteudoSensor;
 extern uint32_t conteudoTiles;
 extern uint32_t conteudoLevel_0;
 
+/* The thirteen models alone, without the level (tests build their own
+ * scenes from them). */
+void CONTEUDO_registrarModelos(void);
+
 /* ---- model functions ------------------------------------------------------ */
 void *CONTEUDO_gameover_inicio(uint32_t e);
 

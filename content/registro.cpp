@@ -82,7 +82,7 @@ static const _conteudo_modelo conteudoModelos[] = {
      {{"inicio", CONTEUDO_level_0_inicio}, {"gambiarra", CONTEUDO_level_0_gambiarra}}},
 };
 
-const char *conteudo_registrar_entidades(void)
+void CONTEUDO_registrarModelos(void)
 {
     for (const _conteudo_modelo &m : conteudoModelos) {
         *m.global = entidades_criarModelo(m.inicio);
@@ -91,6 +91,11 @@ const char *conteudo_registrar_entidades(void)
             entidades_modelo_criarFuncao(*m.global, f.nome, f.funcao);
         }
     }
+}
+
+const char *conteudo_registrar_entidades(void)
+{
+    CONTEUDO_registrarModelos();
     entidades_criarEntidade(conteudoLevel_0, 0, 0);
     return nullptr;
 }
