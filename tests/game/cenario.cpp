@@ -13,11 +13,13 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -92,9 +94,45 @@ bool CENARIO_aoQuadro(void *ctx)
 
 } // namespace
 
+/* A private X server the size of the game's internal screen: the game
+   stretches its 640 × 360 screen over the desktop, and a software renderer
+   fills a 1920 × 1080 one about nine times slower; the game's state does not
+   depend on the window's size. Returns the server's pid, 0 if none started. */
+static pid_t CENARIO_servidorX(std::string *display)
+{
+    int canal[2];
+    if (pipe(canal) != 0)
+        return 0;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(canal[0]);
+        const std::string fd = std::to_string(canal[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x360x24", "-nolisten", "tcp",
+               (char *)nullptr);
+        _exit(127);
+    }
+    close(canal[1]);
+    char numero[32] = {0};
+    ssize_t n = read(canal[0], numero, sizeof numero - 1);
+    close(canal[0]);
+    if (n <= 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        return 0;
+    }
+    *display = ":" + std::string(numero, strcspn(numero, "\n"));
+    return pid;
+}
+
 Resultado rodarCenario(const std::string &replay, const Cenario &c)
 {
     Resultado r;
+    std::string display;
+    const pid_t servidor = CENARIO_servidorX(&display);
+    if (!servidor) {
+        r.erro = "could not start Xvfb";
+        return r;
+    }
     const std::string caminho = replay[0] == '/' ? replay : std::string(OLVO_DIR_GRAVACOES "/") + replay;
     int canal[2];
     if (pipe(canal) != 0) {
@@ -105,6 +143,7 @@ Resultado rodarCenario(const std::string &replay, const Cenario &c)
     const pid_t pid = fork();
     if (pid == 0) {
         close(canal[0]);
+        setenv("DISPLAY", display.c_str(), 1);
         CENARIO_filho(caminho, c, canal[1]);
     }
     close(canal[1]);
@@ -127,6 +166,8 @@ Resultado rodarCenario(const std::string &replay, const Cenario &c)
     fclose(entrada);
     int estado = 0;
     waitpid(pid, &estado, 0);
+    kill(servidor, SIGTERM);
+    waitpid(servidor, nullptr, 0);
     if (r.erro.empty() && !fim) {
         std::ostringstream s;
         s << "the game process ended without finishing the replay (status " << estado << ")";

@@ -65,7 +65,7 @@ TEST(Jogo, IntroFadesUnlocksAt12500AndThrowsCanesEvery5s)
     /* On screen: the white page, then the logo over it, then the level. */
     EXPECT_GT(pontosDiferentes(FOTOS + "abertura-1000.png", FOTOS + "abertura-4500.png"), 100);
     EXPECT_GT(pontosDiferentes(FOTOS + "abertura-1000.png", FOTOS + "abertura-14100.png"), 1000);
-    EXPECT_EQ(pixel(FOTOS + "abertura-1000.png", 960, 540), 0xFFFFFF);
+    EXPECT_EQ(pixel(FOTOS + "abertura-1000.png", 320, 180), 0xFFFFFF);
 }
 
 } // namespace
