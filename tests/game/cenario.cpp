@@ -13,6 +13,7 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -100,28 +101,34 @@ bool CENARIO_aoQuadro(void *ctx)
    depend on the window's size. Returns the server's pid, 0 if none started. */
 static pid_t CENARIO_servidorX(std::string *display)
 {
-    int canal[2];
-    if (pipe(canal) != 0)
-        return 0;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(canal[0]);
-        const std::string fd = std::to_string(canal[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x360x24", "-nolisten", "tcp",
-               (char *)nullptr);
-        _exit(127);
-    }
-    close(canal[1]);
-    char numero[32] = {0};
-    ssize_t n = read(canal[0], numero, sizeof numero - 1);
-    close(canal[0]);
-    if (n <= 0) {
+    for (int tentativa = 0; tentativa < 20; tentativa++) {
+        const int numero = 200 + (int)((getpid() * 7 + tentativa * 13) % 700);
+        const std::string nome = ":" + std::to_string(numero);
+        const std::string soquete = "/tmp/.X11-unix/X" + std::to_string(numero);
+        if (access(soquete.c_str(), F_OK) == 0)
+            continue;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int nulo = open("/dev/null", O_WRONLY);
+            dup2(nulo, 1);
+            dup2(nulo, 2);
+            execlp("Xvfb", "Xvfb", nome.c_str(), "-screen", "0", "640x360x24", "-nolisten", "tcp", (char *)nullptr);
+            _exit(127);
+        }
+        /* Ready when its socket appears; gone if the number was taken. */
+        for (int i = 0; i < 100; i++) {
+            if (access(soquete.c_str(), F_OK) == 0) {
+                *display = nome;
+                return pid;
+            }
+            if (waitpid(pid, nullptr, WNOHANG) == pid)
+                break;
+            usleep(50000);
+        }
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
-        return 0;
     }
-    *display = ":" + std::string(numero, strcspn(numero, "\n"));
-    return pid;
+    return 0;
 }
 
 Resultado rodarCenario(const std::string &replay, const Cenario &c)
