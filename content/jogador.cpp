@@ -41,7 +41,7 @@ static bool JOGADOR_segura(int32_t tecla) { return entrada_pegarBotaoPressionado
 
 /* The intro of the game's first 15 seconds: the white screen, the logo, the
    jingle at 2500 and the looping music from 12000. */
-static void JOGADOR_abertura(void)
+static void JOGADOR_abertura(uint32_t e)
 {
     uint32_t branco = JOGADOR_tela(video_abrirImagem("branco.png", 1, 1), 30000, 0);
     CONTEUDO_mudarVar(0, "anm branco", (int32_t)branco);
@@ -60,6 +60,7 @@ static void JOGADOR_abertura(void)
     video_configuracao_impressao_passarTempo(c, 2000);
     video_configuracao_impressao_mudarTransparencia(c, 1000);
     video_aplicarConfiguracaoImpressao(c, logo);
+    CONTEUDO_mudarVar(e, "logo", (int32_t)logo);
 
     uint32_t vinheta = audio_criarLista();
     audio_lista_adicionarItem(vinheta, "hiphip-traditionaljapanese.ogg", 0, 0);
@@ -108,7 +109,7 @@ void *CONTEUDO_jogador_inicio(uint32_t e)
     CONTEUDO_mudarVar(0, "jogador", (int32_t)e);
 
     /* 4. */
-    JOGADOR_abertura();
+    JOGADOR_abertura(e);
     entidades_entidade_chamarFuncao(e, "parar");
     tempo_criarEvento(e, "continuar", 12500);
     tempo_criarEvento(e, "bengalada", 15000);

@@ -183,16 +183,13 @@ void *CONTEUDO_personagem_iniciar(uint32_t e)
     engine_config_vincularVelocidade(V, VIDEO_MODELO_IMPRESSAO, anda, U);
     engine_config_vincularVelocidade(V, VIDEO_MODELO_IMPRESSAO, ar, U);
 
-    /* Born at size 1 and standing on the floor: the body is created at full
-       scale (several tiles tall) with its origin on the floor, and turning it
-       dynamic like that buries it in the terrain, which throws it far away.
-       So it takes its size-1 scale first and is lifted by the depth of its
-       feet (the circle's bottom, 3H/8 below the origin at that scale). */
-    const int32_t escala = PERSONAGEM_escala(1);
-    CONTEUDO_mudarCorpo(e, FISICA_CORPO_ESCALA_X, escala);
-    CONTEUDO_mudarCorpo(e, FISICA_CORPO_ESCALA_Y, escala);
+    /* Born at size 1, standing on the floor. Created at full scale (several
+       tiles tall) with its origin on the floor, the body would start buried in
+       the terrain and be thrown far away. So it becomes dynamic already lifted
+       by the depth of its size-1 feet (the circle's bottom, 3H/8 below the
+       origin): a dynamic body's position is no longer placed but steered. */
     CONTEUDO_mudarCorpo(e, FISICA_CORPO_Y,
-                        CONTEUDO_corpo(e, FISICA_CORPO_Y) - CONTEUDO_64(escala, (375LL * H / 10) / 100, 1000));
+                        CONTEUDO_corpo(e, FISICA_CORPO_Y) - CONTEUDO_64(PERSONAGEM_escala(1), (375LL * H / 10) / 100, 1000));
 
     /* 7. */
     CONTEUDO_mudarCorpo(e, FISICA_CORPO_PODE_RODAR, NAO);
@@ -219,6 +216,12 @@ void *CONTEUDO_personagem_iniciar(uint32_t e)
     engine_propriedade_mudarValor(F, 2, FISICA_FIGURA_AMORTECIMENTO, roda, 1000);
     engine_propriedade_mudarValor(F, 2, FISICA_FIGURA_ATRITO, roda, 300);
     fisica_anexarFigura(e, roda, -(W / 6), (int32_t)((375LL * H / 10) / 100) - W / 3);
+
+    /* Size 1 from the first physics step (see step 7): the scale is set
+       once the figures exist, since a figure attached to a scaled body keeps
+       its own full size. */
+    CONTEUDO_mudarCorpo(e, FISICA_CORPO_ESCALA_X, PERSONAGEM_escala(1));
+    CONTEUDO_mudarCorpo(e, FISICA_CORPO_ESCALA_Y, PERSONAGEM_escala(1));
 
     /* 11. */
     CONTEUDO_mudarVar(e, "tamanho", 1);
