@@ -1,8 +1,10 @@
 /*
  * The level as built, on screen: one frame through the hero's camera at the
  * player controller's start, with the intro's overlays hidden. Pixels of
- * tiles, scenery and background are checked against their images, so a
- * broken grid, a missing image or a wrong layer order shows. With
+ * tiles and scenery are checked against their images (the scenery showing
+ * through a tile's clear part proves the order), then the background with
+ * the grids hidden, so a broken grid, a missing image or a wrong layer
+ * order shows. With
  * OLVO_CAPTURA set, the frame is also written to that file.
  */
 #include "tests/content/cena.h"
@@ -27,26 +29,47 @@ sf::Image imagem(const char *nome)
     return i;
 }
 
-/* Whether some texel of img within `raio` of (u, v) has the colour seen:
- * sampling lands a texel or two either way, and the pictures are textured. */
+/* Whether the colour seen is img's around (u, v): some opaque texel within
+ * `raio` has it, or their mean has it (textures are drawn smoothed, so a
+ * minified picture shows the average of a few texels). */
 bool combina(sf::Color visto, const sf::Image &img, float u, float v, int raio)
 {
+    auto perto = [&](int r, int g, int b, int tolerancia) {
+        return std::abs(r - visto.r) <= tolerancia && std::abs(g - visto.g) <= tolerancia &&
+               std::abs(b - visto.b) <= tolerancia;
+    };
+    int soma[3] = {0, 0, 0}, n = 0;
     for (int dv = -raio; dv <= raio; dv++)
         for (int du = -raio; du <= raio; du++) {
             int x = (int)u + du, y = (int)v + dv;
             if (x < 0 || y < 0 || x >= (int)img.getSize().x || y >= (int)img.getSize().y)
                 continue;
             sf::Color c = img.getPixel((unsigned)x, (unsigned)y);
-            if (c.a == 255 && std::abs(c.r - visto.r) <= 8 && std::abs(c.g - visto.g) <= 8 &&
-                std::abs(c.b - visto.b) <= 8)
+            if (c.a != 255)
+                continue;
+            if (perto(c.r, c.g, c.b, 8))
                 return true;
+            soma[0] += c.r, soma[1] += c.g, soma[2] += c.b, n++;
         }
-    return false;
+    return n > 0 && perto(soma[0] / n, soma[1] / n, soma[2] / n, 16);
 }
 
 std::string txt(sf::Color c)
 {
     return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+
+/* One frame drawn and read back before it is shown. */
+sf::Image capturar()
+{
+    sf::RenderWindow *j = cena_janela();
+    VIDEO_configurarCameras();
+    VIDEO_desenharQuadro(1);
+    VIDEO_lote_descarregar();
+    sf::Texture t;
+    t.create(j->getSize().x, j->getSize().y);
+    t.update(*j);
+    return t.copyToImage();
 }
 
 TEST(Tela, NivelDesenhadoNaOrdemDasCamadas)
@@ -62,13 +85,7 @@ TEST(Tela, NivelDesenhadoNaOrdemDasCamadas)
         ASSERT_EQ(VIDEO_numeroRegioes(), 1u);
 
         sf::RenderWindow *j = cena_janela();
-        VIDEO_configurarCameras();
-        VIDEO_desenharQuadro(1);
-        VIDEO_lote_descarregar();
-        sf::Texture t;
-        t.create(j->getSize().x, j->getSize().y);
-        t.update(*j);
-        sf::Image tela = t.copyToImage();
+        sf::Image tela = capturar();
         if (const char *arquivo = getenv("OLVO_CAPTURA"))
             tela.saveToFile(arquivo);
         const sf::View &vista = *VIDEO_regiao(1)->vista;
@@ -79,7 +96,7 @@ TEST(Tela, NivelDesenhadoNaOrdemDasCamadas)
             const char *caso;
             float x, y;           /* world pixels */
             const sf::Image *img; /* the image expected there */
-            float cx, cy;         /* its grid cell's top-left corner; -1: fixed to the screen */
+            float cx, cy;         /* its grid cell's top-left corner */
         } casos[] = {
             /* Row 4, column 17: a full top tile under the start. */
             {"tile T, row 4 column 17", 1645, 735, &stm, 1610, 700},
@@ -90,9 +107,6 @@ TEST(Tela, NivelDesenhadoNaOrdemDasCamadas)
             {"scenery through the tile's clear part", 1855, 695, &sfmm, 1820, 630},
             /* Row 4, column 22 is empty; the scenery's row 3 fills it. */
             {"scenery S, row 3 column 22", 1925, 735, &sfmm, 1890, 700},
-            /* The top edge of a T tile is clear and nothing of the grids lies
-               behind it there: the background picture shows. */
-            {"background behind the tile's clear edge", 1645, 701.2f, &fundo, -1, -1},
         };
         sf::Vector2u tamanho = tela.getSize();
         for (const auto &k : casos) {
@@ -100,16 +114,23 @@ TEST(Tela, NivelDesenhadoNaOrdemDasCamadas)
             ASSERT_TRUE(p.x >= 0 && p.y >= 0 && p.x < (int)tamanho.x && p.y < (int)tamanho.y)
                 << k.caso << " is off screen";
             sf::Color visto = tela.getPixel((unsigned)p.x, (unsigned)p.y);
-            bool certo;
-            if (k.cx < 0) {
-                /* Screen-fixed: the picture spans the internal screen. */
-                certo = combina(visto, *k.img, (float)p.x * k.img->getSize().x / (float)tamanho.x,
-                                (float)p.y * k.img->getSize().y / (float)tamanho.y, 2);
-            } else {
-                sf::Vector2f de = j->mapPixelToCoords(p, vista);
-                certo = combina(visto, *k.img, (de.x - k.cx) * 10.f, (de.y - k.cy) * 10.f, 6);
-            }
-            EXPECT_TRUE(certo) << k.caso << ": saw " << txt(visto);
+            sf::Vector2f de = j->mapPixelToCoords(p, vista);
+            EXPECT_TRUE(combina(visto, *k.img, (de.x - k.cx) * 10.f, (de.y - k.cy) * 10.f, 6))
+                << k.caso << ": saw " << txt(visto);
+        }
+
+        /* The grids hide the whole background at the start: without them
+           (and the props) the background picture fills the screen. */
+        for (uint32_t camada : {2500u, 5000u, 11000u})
+            for (uint32_t k = 1; k <= impressoes_naCamada(camada); k++)
+                engine_propriedade_mudarValor(3, 1, VIDEO_IMPRESSAO_TRANSPARENCIA, impressao_daCamada(camada, k),
+                                              1000);
+        sf::Image atras = capturar();
+        for (sf::Vector2f f : {sf::Vector2f{0.2f, 0.2f}, sf::Vector2f{0.5f, 0.5f}, sf::Vector2f{0.8f, 0.7f}}) {
+            unsigned x = (unsigned)(f.x * (float)tamanho.x), y = (unsigned)(f.y * (float)tamanho.y);
+            sf::Color visto = atras.getPixel(x, y);
+            EXPECT_TRUE(combina(visto, fundo, f.x * (float)fundo.getSize().x, f.y * (float)fundo.getSize().y, 2))
+                << "background at " << f.x << "," << f.y << ": saw " << txt(visto);
         }
     });
     EXPECT_TRUE(limpo);
