@@ -18,6 +18,8 @@
 #include <fstream>
 #include <sstream>
 
+double cenaRegistroSegundos = 0;
+
 const char *const cenaEtapas[CENA_ETAPAS] = {"tempo", "entrada", "dados", "fisica", "video", "audio"};
 
 std::string cena_imagem(const char *nome)
@@ -57,7 +59,9 @@ void cena_iniciar(bool nivel, bool janela)
     /* No real device reaches the scene: an empty script is the input. */
     entrada_usarRoteiro();
     entidades_mudarRegistro(nivel ? conteudo_registrar_entidades : CENA_soModelos);
+    std::chrono::steady_clock::time_point antes = std::chrono::steady_clock::now();
     entidades_iniciar('N');
+    cenaRegistroSegundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - antes).count();
     if (janela)
         video_criarJanela();
 }
