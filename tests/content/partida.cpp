@@ -1,3 +1,7 @@
+/*
+ * partida — the modules started as the game starts them, and timed frames
+ * (see partida.h); shared by the content tests and benchmark.
+ */
 #include "tests/content/partida.h"
 
 #include "audio/audio.h"
