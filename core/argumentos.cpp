@@ -5,7 +5,7 @@
 
 _engine_argumentos engine_lerArgumentos(int argc, const char *const *argv)
 {
-    _engine_argumentos a = {'N', 'N', 'S'};
+    _engine_argumentos a = {'N', 'N', 'S', nullptr, nullptr, 'N', nullptr};
     for (int i = 1; i < argc; i++) {
         if (!argv[i])
             continue;
@@ -15,6 +15,21 @@ _engine_argumentos engine_lerArgumentos(int argc, const char *const *argv)
             a.telaCheia = 'S';
         else if (strcmp(argv[i], "-vsyncOff") == 0)
             a.vsync = 'N';
+        else if (strcmp(argv[i], "-medir") == 0)
+            a.medir = 'S';
+        else if (strcmp(argv[i], "-gravar") == 0 || strcmp(argv[i], "-reproduzir") == 0) {
+            const bool gravar = argv[i][1] == 'g';
+            if (i + 1 >= argc || !argv[i + 1] || !argv[i + 1][0] || argv[i + 1][0] == '-') {
+                a.erro = gravar ? "-gravar precisa de um arquivo: olvo -gravar ARQUIVO"
+                                : "-reproduzir precisa de um arquivo: olvo -reproduzir ARQUIVO";
+                continue;
+            }
+            (gravar ? a.gravar : a.reproduzir) = argv[++i];
+        }
     }
+    if (!a.erro && a.gravar && a.reproduzir)
+        a.erro = "-gravar e -reproduzir nao podem ser usados juntos";
+    if (!a.erro && a.medir == 'S' && !a.reproduzir)
+        a.erro = "-medir so vale com -reproduzir ARQUIVO";
     return a;
 }

@@ -1,7 +1,8 @@
 /*
- * argumentos — the three command-line switches of the executable.
+ * argumentos — the command-line switches of the executable.
  * Only exact, case-sensitive whole-argument matches count; anything else is
- * ignored silently.
+ * ignored silently, as the game always did. The replay switches take the
+ * next argument as their file; a missing file is an error, not a guess.
  */
 #ifndef OLVO_ARGUMENTOS_H
 #define OLVO_ARGUMENTOS_H
@@ -10,6 +11,10 @@ typedef struct _engine_argumentos {
     char log;        /* "-log": 'S' */
     char telaCheia;  /* "-telacheia": 'S' */
     char vsync;      /* "-vsyncOff": 'N' */
+    const char *gravar;     /* "-gravar FILE": record the game into FILE */
+    const char *reproduzir; /* "-reproduzir FILE": replay FILE */
+    char medir;      /* "-medir": 'S' (replay as fast as possible, print timings) */
+    const char *erro; /* NULL, or what is wrong with the switches (constant text) */
 } _engine_argumentos;
 
 _engine_argumentos engine_lerArgumentos(int argc, const char *const *argv);

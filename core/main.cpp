@@ -1,157 +1,95 @@
 /*
- * main — the whole life of the program: switches, random seed, module
- * start-up in its binding order, the frame loop, and shutdown in order.
- * Modules that are not part of the build yet are left out of each step.
+ * main — the whole life of the program: the switches, the random seed, and
+ * the game (start-up, frame loop, shutdown: jogo/jogo.h), live, recorded
+ * into a file, or replayed from one.
  */
 #include "core/argumentos.h"
-#include "core/engine.h"
+#include "input/entrada.h"
+#include "jogo/gravacao.h"
+#include "jogo/jogo.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
-#include <SFML/Window/Event.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
-#ifdef OLVO_HAS_TIME
-#include "time/tempo.h"
-#endif
-#ifdef OLVO_HAS_PHYSICS
-#include "physics/fisica.h"
-#endif
-#ifdef OLVO_HAS_VIDEO
-#include "video/video.h"
-#endif
-#ifdef OLVO_HAS_AUDIO
-#include "audio/audio.h"
-#endif
-#ifdef OLVO_HAS_DATA
-#include "data/dados.h"
-#endif
-#ifdef OLVO_HAS_INPUT
-#include "input/entrada.h"
-#endif
-#ifdef OLVO_HAS_ARQUIVO
-#include "arquivo/arquivo.h"
-#endif
-#ifdef OLVO_HAS_PLATFORM
-#include "platform/plataforma.h"
-#endif
-#ifdef OLVO_HAS_ENTITIES
-#include "entities/entidades.h"
-#endif
-#ifdef OLVO_HAS_CONTENT
-#include "content/conteudo.h"
-#endif
+static _jogo_gravador mainGravador;
+
+static void MAIN_gravarEvento(const entrada_evento *e) { jogo_gravador_evento(&mainGravador, e); }
+static void MAIN_gravarQuadro(void *, uint32_t decorrido) { jogo_gravador_quadro(&mainGravador, decorrido); }
+
+static void MAIN_imprimirMedidas(const _jogo_medidas *m, uint64_t quadros, uint64_t msJogo, double segundos)
+{
+    printf("%llu quadros, %llu ms de jogo em %.3f s: %.1f quadros/s\n", (unsigned long long)quadros,
+           (unsigned long long)msJogo, segundos, segundos > 0 ? quadros / segundos : 0.0);
+    if (!m->quadros)
+        return;
+    uint64_t semVideo = 0, total = 0;
+    printf("tempo medio por quadro, por modulo:\n");
+    for (int i = 0; i < JOGO_ETAPAS; i++) {
+        printf("  %-10s %9.4f ms\n", jogoEtapas[i], m->ns[i] / 1e6 / (double)m->quadros);
+        total += m->ns[i];
+        if (i != JOGO_VIDEO)
+            semVideo += m->ns[i];
+    }
+    printf("  %-10s %9.4f ms\n", "sem video", semVideo / 1e6 / (double)m->quadros);
+    printf("  %-10s %9.4f ms\n", "total", total / 1e6 / (double)m->quadros);
+}
 
 int main(int argc, char **argv)
 {
     _engine_argumentos args = engine_lerArgumentos(argc, argv);
-    const char log = args.log;
-
-    srand((unsigned)time(nullptr));
-    (void)rand();
+    if (args.erro) {
+        fprintf(stderr, "%s\n", args.erro);
+        return 2;
+    }
 
     /* Lives on main's stack: outlives every module that keeps its address and
-       is destroyed after fisica_finalizar. */
+       is destroyed after the physics module's shutdown. */
     sf::RenderWindow window;
-    bool started = true;
-    bool looped = false;
 
-    engine_iniciar(true);
-#ifdef OLVO_HAS_TIME
-    tempo_iniciar(log, 1000);
-#endif
-#ifdef OLVO_HAS_PHYSICS
-    fisica_iniciar(log, 1000);
-#endif
-#ifdef OLVO_HAS_VIDEO
-    video_iniciar(log, args.telaCheia, args.vsync, &window);
-#endif
-#ifdef OLVO_HAS_AUDIO
-    audio_iniciar(log);
-#endif
-#ifdef OLVO_HAS_DATA
-    dados_iniciar(log);
-#endif
-#ifdef OLVO_HAS_INPUT
-    entrada_iniciar(log, &window);
-#endif
-#ifdef OLVO_HAS_ARQUIVO
-    arquivo_iniciar(log);
-#endif
-#ifdef OLVO_HAS_PLATFORM
-    if (const char *erro = plataforma_iniciar(log)) {
-        fprintf(stderr, "%s\n", erro);
-        started = false;
-    }
-#endif
-
-    if (started) {
-#ifdef OLVO_HAS_ENTITIES
-#ifdef OLVO_HAS_CONTENT
-        entidades_mudarRegistro(conteudo_registrar_entidades);
-#endif
-        entidades_iniciar(log);
-#endif
-#ifdef OLVO_HAS_VIDEO
-        video_criarJanela();
-#endif
-        looped = true;
-        while (window.isOpen()) {
-            uint32_t d = 0;
-#ifdef OLVO_HAS_TIME
-            d = tempo_aguardar();
-#endif
-#ifdef OLVO_HAS_PLATFORM
-            plataforma_atualizar();
-#endif
-#ifdef OLVO_HAS_INPUT
-            entrada_atualizar();
-#else
-            /* Until the input module exists, the window's close request is the
-               only event that matters: it ends the loop as the input module
-               will when no close handler is registered. */
-            for (sf::Event e; window.pollEvent(e);)
-                if (e.type == sf::Event::Closed)
-                    window.close();
-#endif
-#ifdef OLVO_HAS_DATA
-            dados_atualizar(d);
-#endif
-#ifdef OLVO_HAS_PHYSICS
-            fisica_atualizar(d);
-#endif
-#ifdef OLVO_HAS_VIDEO
-            video_atualizar(d);
-#endif
-#ifdef OLVO_HAS_AUDIO
-            audio_atualizar(d);
-#endif
-            (void)d;
+    if (args.reproduzir) {
+        _jogo_gravacao g;
+        const std::string erro = jogo_lerGravacao(args.reproduzir, &g);
+        if (!erro.empty()) {
+            fprintf(stderr, "%s\n", erro.c_str());
+            return 1;
         }
+        _jogo_medidas medidas = {};
+        const bool medir = args.medir == 'S';
+        if (medir)
+            args.vsync = 'N'; /* as fast as it can: nothing may wait for the screen */
+        _jogo_conducao c = {&g, !medir, medir ? &medidas : nullptr, nullptr, nullptr};
+        const auto inicio = std::chrono::steady_clock::now();
+        const int64_t quadros = jogo_conduzir(&args, &window, &c);
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+        if (quadros >= 0 && medir)
+            MAIN_imprimirMedidas(&medidas, (uint64_t)quadros, g.totalMs, s);
+        return 0;
     }
 
-#ifdef OLVO_HAS_ENTITIES
-    if (looped)
-        entidades_finalizar();
-#endif
-#ifdef OLVO_HAS_ARQUIVO
-    arquivo_finalizar();
-#endif
-#ifdef OLVO_HAS_DATA
-    dados_finalizar();
-#endif
-#ifdef OLVO_HAS_AUDIO
-    audio_finalizar();
-#endif
-#ifdef OLVO_HAS_VIDEO
-    video_finalizar();
-#endif
-#ifdef OLVO_HAS_PHYSICS
-    fisica_finalizar();
-#endif
-    (void)log;
-    (void)looped;
+    const uint32_t semente = (uint32_t)time(nullptr);
+    srand(semente);
+    (void)rand();
+    if (args.gravar && !jogo_gravador_abrir(&mainGravador, args.gravar, semente)) {
+        fprintf(stderr, "%s: nao foi possivel criar o arquivo\n", args.gravar);
+        return 1;
+    }
+
+    const bool comecou = jogo_iniciar(&args, &window);
+    if (comecou) {
+        _jogo_laco laco = {nullptr, nullptr, nullptr, nullptr};
+        if (args.gravar) {
+            entrada_mudarGravador(MAIN_gravarEvento);
+            laco.depois = MAIN_gravarQuadro;
+        }
+        jogo_rodar(&window, &laco);
+        entrada_mudarGravador(nullptr);
+    }
+    jogo_finalizar(comecou);
+    if (args.gravar)
+        jogo_gravador_fechar(&mainGravador);
     return 0;
 }

@@ -1,0 +1,149 @@
+/*
+ * conteudo_interno — what the content's files share: the model handles, every
+ * model function, and the few helpers they all use.
+ *
+ * Every content function takes the entity number and returns 0; they are
+ * reached by name through the entities module, never called across models
+ * directly except through these declarations where a model builds another.
+ */
+#ifndef OLVO_CONTEUDO_INTERNO_H
+#define OLVO_CONTEUDO_INTERNO_H
+
+#include <cstdint>
+
+/* ---- model handles (1 to 13 in this order when registered first) -------- */
+extern uint32_t conteudoGameover;
+extern uint32_t conteudoBengala;
+extern uint32_t conteudoVazio;
+extern uint32_t conteudoPersonagem;
+extern uint32_t conteudoPato;
+extern uint32_t conteudoFim;
+extern uint32_t conteudoJogador;
+extern uint32_t conteudoDinheiro;
+extern uint32_t conteudoPonte;
+extern uint32_t conteudoFundo;
+extern uint32_t conteudoSensor;
+extern uint32_t conteudoTiles;
+extern uint32_t conteudoLevel_0;
+
+/* The thirteen models alone, without the level (tests build their own
+ * scenes from them). */
+void CONTEUDO_registrarModelos(void);
+
+/* ---- model functions ------------------------------------------------------ */
+void *CONTEUDO_gameover_inicio(uint32_t e);
+
+void *CONTEUDO_bengala_iniciar(uint32_t e);
+void *CONTEUDO_bengala_colisao(uint32_t e);
+void *CONTEUDO_bengala_sumir(uint32_t e);
+
+void *CONTEUDO_personagem_iniciar(uint32_t e);
+void *CONTEUDO_personagem_colisao(uint32_t e);
+void *CONTEUDO_personagem_virar(uint32_t e);
+void *CONTEUDO_personagem_virou(uint32_t e);
+void *CONTEUDO_personagem_desvirar(uint32_t e);
+void *CONTEUDO_personagem_desvirou(uint32_t e);
+void *CONTEUDO_personagem_pular(uint32_t e);
+void *CONTEUDO_personagem_pulou(uint32_t e);
+void *CONTEUDO_personagem_andar(uint32_t e);
+void *CONTEUDO_personagem_parar(uint32_t e);
+void *CONTEUDO_personagem_ligar(uint32_t e);
+void *CONTEUDO_personagem_desligar(uint32_t e);
+void *CONTEUDO_personagem_crescer(uint32_t e);
+void *CONTEUDO_personagem_diminuir(uint32_t e);
+void *CONTEUDO_personagem_mudar_tamanho(uint32_t e);
+void *CONTEUDO_personagem_mudou_tamanho(uint32_t e);
+
+void *CONTEUDO_pato_inicio(uint32_t e);
+void *CONTEUDO_pato_colisao(uint32_t e);
+
+void *CONTEUDO_fim_inicio(uint32_t e);
+void *CONTEUDO_fim_colisao(uint32_t e);
+void *CONTEUDO_fim_fim(uint32_t e);
+
+void *CONTEUDO_jogador_inicio(uint32_t e);
+void *CONTEUDO_jogador_pressionar(uint32_t e);
+void *CONTEUDO_jogador_soltar(uint32_t e);
+void *CONTEUDO_jogador_parar(uint32_t e);
+void *CONTEUDO_jogador_continuar(uint32_t e);
+void *CONTEUDO_jogador_bengalada(uint32_t e);
+
+void *CONTEUDO_dinheiro_inicio(uint32_t e);
+void *CONTEUDO_dinheiro_colisao(uint32_t e);
+void *CONTEUDO_dinheiro_voltar(uint32_t e);
+
+void *CONTEUDO_ponte_iniciar(uint32_t e);
+void *CONTEUDO_ponte_colisao(uint32_t e);
+void *CONTEUDO_ponte_mudou_tamanho(uint32_t e);
+void *CONTEUDO_ponte_voltar(uint32_t e);
+
+void *CONTEUDO_fundo_inicio(uint32_t e);
+void *CONTEUDO_fundo_animar_tiles(uint32_t e);
+
+void *CONTEUDO_sensor_inicio(uint32_t e);
+void *CONTEUDO_sensor_colisao(uint32_t e);
+
+void *CONTEUDO_tiles_inicio(uint32_t e);
+void *CONTEUDO_tiles_animar_tiles(uint32_t e);
+
+void *CONTEUDO_level_0_inicio(uint32_t e);
+void *CONTEUDO_level_0_gambiarra(uint32_t e);
+
+/* ---- shared helpers ------------------------------------------------------- */
+
+/* (a × b) ÷ c formed in 64 bits, truncated toward zero: every product the
+ * game marks 64-bit goes through here, so those places read as such. */
+inline int32_t CONTEUDO_64(int64_t a, int64_t b, int64_t c)
+{
+    return c == 0 ? 0 : (int32_t)(a * b / c);
+}
+
+/* An entity's plain variable, and element k of its list. */
+int32_t CONTEUDO_var(uint32_t e, const char *nome);
+void CONTEUDO_mudarVar(uint32_t e, const char *nome, int32_t valor);
+int32_t CONTEUDO_elem(uint32_t e, const char *nome, uint32_t k);
+void CONTEUDO_mudarElem(uint32_t e, const char *nome, uint32_t k, int32_t valor);
+uint32_t CONTEUDO_tamanhoLista(uint32_t e, const char *nome);
+
+/* Body property p (module 2, model 1) of entity e's body. */
+int32_t CONTEUDO_corpo(uint32_t e, uint32_t p);
+void CONTEUDO_mudarCorpo(uint32_t e, uint32_t p, int32_t valor);
+/* Impression property p (module 3, model 1). */
+int32_t CONTEUDO_impressao(uint32_t i, uint32_t p);
+void CONTEUDO_mudarImpressao(uint32_t i, uint32_t p, int32_t valor);
+
+/* The flag test every collision handler makes on the other body. */
+bool CONTEUDO_ehJogador(uint32_t corpo);
+/* Marks the collision of the event being delivered as cancelled. */
+void CONTEUDO_cancelarColisao(void);
+/* The other body of the event's collision: the first, or the second when
+ * the first is `meu`. */
+uint32_t CONTEUDO_outroCorpo(uint32_t meu);
+
+/* An impression of `textura` linked to entity e on `camada`. */
+uint32_t CONTEUDO_criarImpressao(uint32_t textura, uint32_t e, int32_t camada);
+/* A sensor entity at (0, 0) whose body follows e's body position. */
+uint32_t CONTEUDO_criarSensorSeguidor(uint32_t e);
+/* Three sensors at e's position, sensor s marked as a platform for size s. */
+void CONTEUDO_criarPlataformas(uint32_t e, uint32_t sensores[3]);
+/* A body config: after `atraso`, property p continuous to `valor`, applied
+ * to body e at the physics clock's now. Returns the config. */
+uint32_t CONTEUDO_configurarCorpo(uint32_t e, int32_t atraso, uint32_t p, int32_t valor);
+
+/* The ending screens: the white fade over `branco` ms, then the picture
+ * `imagem` (a global image variable) fading in over the next 2000 ms. */
+void CONTEUDO_telaFinal(int32_t branco, const char *imagem);
+
+/* Draws the current row of the shared "tiles" list for grid entity e. */
+void CONTEUDO_grade_animar(uint32_t e);
+/* One grid cell letter and the image it stands for. */
+typedef struct {
+    char letra;
+    uint32_t imagem;
+} _conteudo_peca;
+/* Sets the "tiles" elements where `linha` differs from `anterior` (both
+ * CONTEUDO_GRADE_COLUNAS letters, '.' empty): the image of the letter, or 0. */
+#define CONTEUDO_GRADE_COLUNAS 40
+void CONTEUDO_grade_mudarLinha(const char *linha, const char *anterior, const _conteudo_peca *pecas, int quantas);
+
+#endif

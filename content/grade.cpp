@@ -1,0 +1,40 @@
+/*
+ * grade — what the tile map and the scenery share: drawing one row of the
+ * game-wide "tiles" list at the grid entity's "x", "y" and "camada".
+ *
+ * A grid entity's body has scale 100, so impression offsets here are ten
+ * times the grid's own units (a cell is 7000 wide).
+ */
+#include "content/conteudo_interno.h"
+#include "video/video.h"
+
+void CONTEUDO_grade_animar(uint32_t e)
+{
+    uint32_t n = CONTEUDO_tamanhoLista(0, "tiles");
+    int32_t camada = CONTEUDO_var(e, "camada");
+    int32_t x = CONTEUDO_var(e, "x"), y = CONTEUDO_var(e, "y");
+    for (uint32_t k = 1; k <= n; k++) {
+        uint32_t img = (uint32_t)CONTEUDO_elem(0, "tiles", k);
+        if (!img)
+            continue;
+        uint32_t i = video_criarAnimacao(img);
+        CONTEUDO_mudarImpressao(i, VIDEO_IMPRESSAO_CAMADA, camada);
+        CONTEUDO_mudarImpressao(i, VIDEO_IMPRESSAO_X, x * 10 + (int32_t)(k - 1) * 7000);
+        CONTEUDO_mudarImpressao(i, VIDEO_IMPRESSAO_Y, y * 10);
+        CONTEUDO_mudarImpressao(i, VIDEO_IMPRESSAO_ENTIDADE, (int32_t)e);
+    }
+}
+
+void CONTEUDO_grade_mudarLinha(const char *linha, const char *anterior, const _conteudo_peca *pecas, int quantas)
+{
+    for (uint32_t k = 1; k <= CONTEUDO_GRADE_COLUNAS; k++) {
+        char c = linha[k - 1];
+        if (c == anterior[k - 1])
+            continue;
+        uint32_t img = 0;
+        for (int p = 0; p < quantas; p++)
+            if (pecas[p].letra == c)
+                img = pecas[p].imagem;
+        CONTEUDO_mudarElem(0, "tiles", k, (int32_t)img);
+    }
+}

@@ -1,0 +1,28 @@
+/*
+ * tela_final — what the end zone and the game over share: the white screen
+ * fades back in, then a full-screen picture fades in over it. Nothing else
+ * stops; the picture stays until the window closes.
+ */
+#include "content/conteudo_interno.h"
+#include "video/video.h"
+
+static const int32_t TELA_FINAL_SUBIDA = 2000;
+
+void CONTEUDO_telaFinal(int32_t branco, const char *imagem)
+{
+    uint32_t fade = video_configurarImpressao();
+    video_configuracao_impressao_passarTempo(fade, branco);
+    video_configuracao_impressao_mudarTransparencia(fade, 0);
+    video_aplicarConfiguracaoImpressao(fade, (uint32_t)CONTEUDO_var(0, "anm branco"));
+
+    uint32_t i = video_criarAnimacao((uint32_t)CONTEUDO_var(0, imagem));
+    CONTEUDO_mudarImpressao(i, VIDEO_IMPRESSAO_LARGURA, 6400);
+    CONTEUDO_mudarImpressao(i, VIDEO_IMPRESSAO_ALTURA, 3600);
+    CONTEUDO_mudarImpressao(i, VIDEO_IMPRESSAO_TRANSPARENCIA, 1000);
+    CONTEUDO_mudarImpressao(i, VIDEO_IMPRESSAO_CAMADA, 30500);
+    uint32_t c = video_configurarImpressao();
+    video_configuracao_impressao_passarTempo(c, branco);
+    video_configuracao_impressao_passarTempo(c, TELA_FINAL_SUBIDA);
+    video_configuracao_impressao_mudarTransparencia(c, 0);
+    video_aplicarConfiguracaoImpressao(c, i);
+}

@@ -1,0 +1,115 @@
+/*
+ * laco — start-up, the frame and its loop, shutdown. The order of every step
+ * is binding: later modules register with the engine core and use earlier
+ * ones, and within a frame each update sees what the previous ones did.
+ */
+#include "jogo/jogo.h"
+
+#include "arquivo/arquivo.h"
+#include "audio/audio.h"
+#include "content/conteudo.h"
+#include "core/engine.h"
+#include "data/dados.h"
+#include "entities/entidades.h"
+#include "input/entrada.h"
+#include "physics/fisica.h"
+#include "platform/plataforma.h"
+#include "time/tempo.h"
+#include "video/video.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include <chrono>
+#include <cstdio>
+
+const char *const jogoEtapas[JOGO_ETAPAS] = {"tempo", "plataforma", "entrada", "dados",
+                                             "fisica", "video", "audio"};
+
+bool jogo_iniciar(const _engine_argumentos *a, sf::RenderWindow *janela)
+{
+    const char log = a->log;
+    engine_iniciar(true);
+    tempo_iniciar(log, 1000);
+    fisica_iniciar(log, 1000);
+    video_iniciar(log, a->telaCheia, a->vsync, janela);
+    audio_iniciar(log);
+    dados_iniciar(log);
+    entrada_iniciar(log, janela);
+    arquivo_iniciar(log);
+    if (const char *erro = plataforma_iniciar(log)) {
+        fprintf(stderr, "%s\n", erro);
+        return false;
+    }
+    entidades_mudarRegistro(conteudo_registrar_entidades);
+    entidades_iniciar(log);
+    video_criarJanela();
+    return true;
+}
+
+namespace {
+typedef std::chrono::steady_clock _jogo_relogio;
+
+uint64_t JOGO_ns(_jogo_relogio::time_point &desde)
+{
+    const _jogo_relogio::time_point agora = _jogo_relogio::now();
+    const uint64_t ns = (uint64_t)std::chrono::duration_cast<std::chrono::nanoseconds>(agora - desde).count();
+    desde = agora;
+    return ns;
+}
+} // namespace
+
+uint32_t jogo_quadro(_jogo_medidas *m)
+{
+    if (!m) {
+        const uint32_t d = tempo_aguardar();
+        plataforma_atualizar();
+        entrada_atualizar();
+        dados_atualizar((int32_t)d);
+        fisica_atualizar((int)d);
+        video_atualizar((int32_t)d);
+        audio_atualizar((int32_t)d);
+        return d;
+    }
+    _jogo_relogio::time_point t = _jogo_relogio::now();
+    const uint32_t d = tempo_aguardar();
+    m->ns[JOGO_TEMPO] += JOGO_ns(t);
+    plataforma_atualizar();
+    m->ns[JOGO_PLATAFORMA] += JOGO_ns(t);
+    entrada_atualizar();
+    m->ns[JOGO_ENTRADA] += JOGO_ns(t);
+    dados_atualizar((int32_t)d);
+    m->ns[JOGO_DADOS] += JOGO_ns(t);
+    fisica_atualizar((int)d);
+    m->ns[JOGO_FISICA] += JOGO_ns(t);
+    video_atualizar((int32_t)d);
+    m->ns[JOGO_VIDEO] += JOGO_ns(t);
+    audio_atualizar((int32_t)d);
+    m->ns[JOGO_AUDIO] += JOGO_ns(t);
+    m->quadros++;
+    return d;
+}
+
+uint64_t jogo_rodar(sf::RenderWindow *janela, const _jogo_laco *laco)
+{
+    uint64_t quadros = 0;
+    while (janela->isOpen()) {
+        if (laco->antes && !laco->antes(laco->ctx))
+            break;
+        const uint32_t d = jogo_quadro(laco->medidas);
+        quadros++;
+        if (laco->depois)
+            laco->depois(laco->ctx, d);
+    }
+    return quadros;
+}
+
+void jogo_finalizar(bool rodou)
+{
+    if (rodou)
+        entidades_finalizar();
+    arquivo_finalizar();
+    dados_finalizar();
+    audio_finalizar();
+    video_finalizar();
+    fisica_finalizar();
+}

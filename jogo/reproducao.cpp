@@ -1,0 +1,81 @@
+/*
+ * reproducao — playing a recorded game: the frame lengths come from the
+ * recording through the simulated clock and the events through the input
+ * module's scripted source, so frame n of the replay gets exactly the ticks
+ * and the deliveries frame n of the recorded game got.
+ */
+#include "jogo/jogo.h"
+
+#include "input/entrada.h"
+#include "time/tempo.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+struct _jogo_reproducao {
+    const _jogo_conducao *c;
+    size_t trecho;      /* run being played */
+    uint32_t restantes; /* frames left in it */
+    uint64_t quadro;    /* frames played */
+    uint64_t ms;        /* game time played */
+    std::chrono::steady_clock::time_point inicio;
+};
+
+bool JOGO_antes(void *ctx)
+{
+    _jogo_reproducao *r = (_jogo_reproducao *)ctx;
+    const _jogo_gravacao *g = r->c->gravacao;
+    while (r->restantes == 0) {
+        if (r->trecho >= g->trechos.size())
+            return false;
+        r->restantes = g->trechos[r->trecho++].quadros;
+    }
+    r->restantes--;
+    const uint32_t d = g->trechos[r->trecho - 1].decorrido;
+    if (r->c->tempoReal) {
+        /* Keep the game no faster than the wall clock, as it was recorded. */
+        const auto alvo = r->inicio + std::chrono::milliseconds(r->ms);
+        std::this_thread::sleep_until(alvo);
+    }
+    tempo_avancarSimulado((uint64_t)d * 1000u);
+    r->ms += d;
+    return true;
+}
+
+void JOGO_depois(void *ctx, uint32_t)
+{
+    _jogo_reproducao *r = (_jogo_reproducao *)ctx;
+    r->quadro++;
+    if (r->c->aoQuadro && !r->c->aoQuadro(r->c->ctx))
+        r->restantes = 0, r->trecho = r->c->gravacao->trechos.size();
+}
+
+} // namespace
+
+int64_t jogo_conduzir(const _engine_argumentos *a, sf::RenderWindow *janela, const _jogo_conducao *c)
+{
+    srand(c->gravacao->semente);
+    (void)rand();
+    const bool comecou = jogo_iniciar(a, janela);
+    if (!comecou) {
+        jogo_finalizar(false);
+        return -1;
+    }
+    /* Start-up took its own wall time; the recording's first frame says how
+       much of it the game counted. */
+    tempo_usarRelogioSimulado(0);
+    entrada_usarRoteiro();
+    for (const entrada_evento &e : c->gravacao->eventos)
+        entrada_roteiro_adicionar(&e);
+
+    _jogo_reproducao r = {c, 0, 0, 0, 0, std::chrono::steady_clock::now()};
+    _jogo_laco laco = {JOGO_antes, JOGO_depois, &r, c->medidas};
+    jogo_rodar(janela, &laco);
+    jogo_finalizar(true);
+    return (int64_t)r.quadro;
+}

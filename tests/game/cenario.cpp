@@ -1,0 +1,244 @@
+/* cenario — the fresh-process game runner the game tests share. */
+#include "tests/game/cenario.h"
+
+#include "content/conteudo_interno.h"
+#include "core/argumentos.h"
+#include "core/engine.h"
+#include "data/dados.h"
+#include "entities/entidades_interno.h"
+#include "jogo/jogo.h"
+#include "time/tempo.h"
+#include "video/video.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+namespace {
+
+struct _cenario_filho {
+    const Cenario *c;
+    std::vector<bool> lidas, vistas, feitas, fotografadas;
+    FILE *saida;
+};
+
+bool CENARIO_aoQuadro(void *ctx)
+{
+    _cenario_filho *f = (_cenario_filho *)ctx;
+    const uint32_t agora = tempo_tempoAtual();
+    for (size_t i = 0; i < f->c->acoes.size(); i++)
+        if (!f->feitas[i] && agora >= f->c->acoes[i].ms) {
+            f->feitas[i] = true;
+            f->c->acoes[i].fazer();
+        }
+    for (size_t i = 0; i < f->c->leituras.size(); i++)
+        if (!f->lidas[i] && agora >= f->c->leituras[i].ms) {
+            f->lidas[i] = true;
+            fprintf(f->saida, "%s %lld\n", f->c->leituras[i].nome.c_str(), (long long)f->c->leituras[i].ler());
+        }
+    for (size_t i = 0; i < f->c->vigias.size(); i++)
+        if (!f->vistas[i] && f->c->vigias[i].condicao()) {
+            f->vistas[i] = true;
+            fprintf(f->saida, "%s %u\n", f->c->vigias[i].nome.c_str(), agora);
+        }
+    for (size_t i = 0; i < f->c->fotos.size(); i++)
+        if (!f->fotografadas[i] && agora >= f->c->fotos[i].first) {
+            f->fotografadas[i] = true;
+            const std::string cmd = "import -window root '" + f->c->fotos[i].second + "' 2>/dev/null";
+            if (system(cmd.c_str()) != 0)
+                fprintf(f->saida, "erro-foto 1\n");
+        }
+    fflush(f->saida);
+    return true;
+}
+
+[[noreturn]] void CENARIO_filho(const std::string &replay, const Cenario &c, int fd)
+{
+    FILE *saida = fdopen(fd, "w");
+    /* The pack is read from the working directory, as the game does. */
+    if (chdir(OLVO_DIR_BUILD) != 0) {
+        fprintf(saida, "!erro sem pasta de build\n");
+        fclose(saida);
+        _exit(1);
+    }
+    _jogo_gravacao g;
+    const std::string erro = jogo_lerGravacao(replay.c_str(), &g);
+    if (!erro.empty()) {
+        fprintf(saida, "!erro %s\n", erro.c_str());
+        fclose(saida);
+        _exit(1);
+    }
+    _cenario_filho f = {&c, std::vector<bool>(c.leituras.size()), std::vector<bool>(c.vigias.size()),
+                        std::vector<bool>(c.acoes.size()), std::vector<bool>(c.fotos.size()), saida};
+    _engine_argumentos a = {'N', 'N', 'N', nullptr, nullptr, 'N', nullptr};
+    sf::RenderWindow janela;
+    _jogo_conducao conducao = {&g, false, nullptr, CENARIO_aoQuadro, &f};
+    const int64_t quadros = jogo_conduzir(&a, &janela, &conducao);
+    if (quadros < 0)
+        fprintf(saida, "!erro o jogo nao comecou\n");
+    else if ((uint64_t)quadros != g.totalQuadros)
+        fprintf(saida, "!erro %lld de %llu quadros\n", (long long)quadros, (unsigned long long)g.totalQuadros);
+    else
+        fprintf(saida, "!fim %lld\n", (long long)quadros);
+    fclose(saida);
+    _exit(0);
+}
+
+} // namespace
+
+/* A private X server the size of the game's internal screen: the game
+   stretches its 640 × 360 screen over the desktop, and a software renderer
+   fills a 1920 × 1080 one about nine times slower; the game's state does not
+   depend on the window's size. Returns the server's pid, 0 if none started. */
+static pid_t CENARIO_servidorX(std::string *display)
+{
+    for (int tentativa = 0; tentativa < 20; tentativa++) {
+        const int numero = 200 + (int)((getpid() * 7 + tentativa * 13) % 700);
+        const std::string nome = ":" + std::to_string(numero);
+        const std::string soquete = "/tmp/.X11-unix/X" + std::to_string(numero);
+        if (access(soquete.c_str(), F_OK) == 0)
+            continue;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int nulo = open("/dev/null", O_WRONLY);
+            dup2(nulo, 1);
+            dup2(nulo, 2);
+            execlp("Xvfb", "Xvfb", nome.c_str(), "-screen", "0", "640x360x24", "-nolisten", "tcp", (char *)nullptr);
+            _exit(127);
+        }
+        /* Ready when its socket appears; gone if the number was taken. */
+        for (int i = 0; i < 100; i++) {
+            if (access(soquete.c_str(), F_OK) == 0) {
+                *display = nome;
+                return pid;
+            }
+            if (waitpid(pid, nullptr, WNOHANG) == pid)
+                break;
+            usleep(50000);
+        }
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+    return 0;
+}
+
+Resultado rodarCenario(const std::string &replay, const Cenario &c)
+{
+    Resultado r;
+    std::string display;
+    const pid_t servidor = CENARIO_servidorX(&display);
+    if (!servidor) {
+        r.erro = "could not start Xvfb";
+        return r;
+    }
+    const std::string caminho = replay[0] == '/' ? replay : std::string(OLVO_DIR_GRAVACOES "/") + replay;
+    int canal[2];
+    if (pipe(canal) != 0) {
+        r.erro = "pipe";
+        return r;
+    }
+    fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(canal[0]);
+        setenv("DISPLAY", display.c_str(), 1);
+        CENARIO_filho(caminho, c, canal[1]);
+    }
+    close(canal[1]);
+    FILE *entrada = fdopen(canal[0], "r");
+    char linha[4096];
+    bool fim = false;
+    while (fgets(linha, sizeof linha, entrada)) {
+        std::string l(linha);
+        if (!l.empty() && l.back() == '\n')
+            l.pop_back();
+        if (l.rfind("!erro ", 0) == 0)
+            r.erro = l.substr(6);
+        else if (l.rfind("!fim", 0) == 0)
+            fim = true;
+        else {
+            const size_t sp = l.rfind(' ');
+            r.valores[l.substr(0, sp)] = atoll(l.c_str() + sp + 1);
+        }
+    }
+    fclose(entrada);
+    int estado = 0;
+    waitpid(pid, &estado, 0);
+    kill(servidor, SIGTERM);
+    waitpid(servidor, nullptr, 0);
+    if (r.erro.empty() && !fim) {
+        std::ostringstream s;
+        s << "the game process ended without finishing the replay (status " << estado << ")";
+        r.erro = s.str();
+    }
+    return r;
+}
+
+uint32_t jogoControlador() { return (uint32_t)dados_pegarVariavel(0, "jogador", 0); }
+uint32_t jogoPersonagem() { return (uint32_t)dados_pegarVariavel(jogoControlador(), "personagem", 0); }
+int32_t varDe(uint32_t e, const char *nome) { return dados_pegarVariavel(e, nome, 0); }
+int32_t corpoDe(uint32_t e, uint32_t p) { return engine_propriedade_pegarValor(ENGINE_MODULO_FISICA, 1, p, e, nullptr); }
+int32_t impressaoDe(uint32_t i, uint32_t p) { return engine_propriedade_pegarValor(ENGINE_MODULO_VIDEO, 1, p, i, nullptr); }
+int32_t cameraZoom()
+{
+    return engine_propriedade_pegarValor(ENGINE_MODULO_VIDEO, VIDEO_MODELO_CAMERA, 3,
+                                         (uint32_t)dados_pegarVariavel(0, "camera", 0), nullptr);
+}
+
+uint32_t contarEntidades(uint32_t modelo)
+{
+    uint32_t n = 0;
+    const uint32_t tamanho = engine_vetorPersistente_pegarTamanho(ENGINE_MODULO_ENTIDADES, entidadesEntidades);
+    for (uint32_t h = 1; h <= tamanho; h++) {
+        const _entidades_entidade *e =
+            (const _entidades_entidade *)engine_vetorPersistente_pegarPonteiro(ENGINE_MODULO_ENTIDADES, entidadesEntidades, h);
+        if (e && e->modelo == modelo)
+            n++;
+    }
+    return n;
+}
+
+int64_t pixel(const std::string &png, unsigned x, unsigned y)
+{
+    sf::Image img;
+    if (!img.loadFromFile(png) || x >= img.getSize().x || y >= img.getSize().y)
+        return -1;
+    const sf::Color c = img.getPixel(x, y);
+    return ((int64_t)c.r << 16) | ((int64_t)c.g << 8) | c.b;
+}
+
+uint32_t ultimaEntidade(uint32_t modelo)
+{
+    const uint32_t tamanho = engine_vetorPersistente_pegarTamanho(ENGINE_MODULO_ENTIDADES, entidadesEntidades);
+    for (uint32_t h = tamanho; h >= 1; h--) {
+        const _entidades_entidade *e =
+            (const _entidades_entidade *)engine_vetorPersistente_pegarPonteiro(ENGINE_MODULO_ENTIDADES, entidadesEntidades, h);
+        if (e && e->modelo == modelo)
+            return h + 1;
+    }
+    return 0;
+}
+
+int64_t pontosDiferentes(const std::string &a, const std::string &b)
+{
+    sf::Image ia, ib;
+    if (!ia.loadFromFile(a) || !ib.loadFromFile(b) || ia.getSize() != ib.getSize())
+        return -1;
+    int64_t n = 0;
+    for (unsigned i = 0; i < 64; i++)
+        for (unsigned j = 0; j < 36; j++) {
+            const unsigned x = (2 * i + 1) * ia.getSize().x / 128, y = (2 * j + 1) * ia.getSize().y / 72;
+            if (ia.getPixel(x, y) != ib.getPixel(x, y))
+                n++;
+        }
+    return n;
+}
