@@ -194,6 +194,11 @@ const char *VIDEO_desenharAnimacao(_video_impressao *impressao, _video_animacao 
     float ang = std::atan2(halfH, halfW) + (float)rotacao * VIDEO_PI / 1800.f;
     sf::Vector2f posicao((float)x * 0.1f + r * std::cos(ang), (float)y * 0.1f + r * std::sin(ang));
 
+    sf::Color cor = VIDEO_cor(i);
+    /* A fully transparent picture (the intro's faded screens, most of the
+       game) would still cost a full-screen fill on a software renderer. */
+    if (cor.a == 0)
+        return nullptr;
     if (!t->gpu)
         t->gpu = VIDEO_criarTexturaGpu(*t->imagem);
     /* An image beyond the GPU's texture size has no texture: draw nothing
@@ -214,7 +219,6 @@ const char *VIDEO_desenharAnimacao(_video_impressao *impressao, _video_animacao 
         minY = std::min(minY, pontos[k].y), maxY = std::max(maxY, pontos[k].y);
     }
     float bw = maxX - minX, bh = maxY - minY;
-    sf::Color cor = VIDEO_cor(i);
     float sg = std::sin(giro), cg = std::cos(giro);
     sf::Vertex v[5];
     for (int k = 0; k < n; k++) {

@@ -239,6 +239,24 @@ TEST_F(Video, UmaTexturaDeGPUPorImagemCompartilhada)
     EXPECT_NE(VIDEO_textura(t)->imagem, nullptr); /* the image stays in memory */
 }
 
+// An invisible picture is not drawn at all: no texture is made for it and
+// what lies under it shows; one step short of invisible draws.
+TEST_F(Video, ImagemInvisivelNaoEDesenhada)
+{
+    uint32_t fundo = animacao_de("f.png", png_liso(8, 8, VERMELHO));
+    tela_cheia(fundo);
+    recurso_servir("b.png", png_liso(8, 8, sf::Color::White));
+    uint32_t t = video_abrirImagem("b.png", 1, 1);
+    uint32_t a = video_criarAnimacao(t);
+    tela_cheia(a);
+    mudar(a, VIDEO_IMPRESSAO_TRANSPARENCIA, 1000);
+    EXPECT_EQ(quadro().getPixel(10, 10), VERMELHO);
+    EXPECT_EQ(VIDEO_textura(t)->gpu, nullptr);
+    mudar(a, VIDEO_IMPRESSAO_TRANSPARENCIA, 990);
+    EXPECT_NE(quadro().getPixel(10, 10), VERMELHO);
+    EXPECT_NE(VIDEO_textura(t)->gpu, nullptr);
+}
+
 TEST_F(Video, SetersDeAnimacao)
 {
     uint32_t a = animacao_de("s.png", png_liso(8, 8, VERMELHO));
