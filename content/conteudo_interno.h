@@ -131,8 +131,13 @@ void CONTEUDO_criarPlataformas(uint32_t e, uint32_t sensores[3]);
 uint32_t CONTEUDO_configurarCorpo(uint32_t e, int32_t atraso, uint32_t p, int32_t valor);
 
 /* The ending screens: the white fade over `branco` ms, then the picture
- * `imagem` (a global image variable) fading in over the next 2000 ms. */
-void CONTEUDO_telaFinal(int32_t branco, const char *imagem);
+ * `imagem` (a global image variable) fading in over the next 2000 ms.
+ * Returns what it made, for an ending that later removes its own. */
+typedef struct {
+    uint32_t configBranco, figura, configFigura;
+    int32_t opaca; /* ms from the call until the picture is opaque */
+} _conteudo_tela;
+_conteudo_tela CONTEUDO_telaFinal(int32_t branco, const char *imagem);
 
 /* Draws the current row of the shared "tiles" list for grid entity e. */
 void CONTEUDO_grade_animar(uint32_t e);

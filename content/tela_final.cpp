@@ -1,14 +1,15 @@
 /*
  * tela_final — what the end zone and the game over share: the white screen
  * fades back in, then a full-screen picture fades in over it. Nothing else
- * stops; the picture stays until the window closes.
+ * stops; the picture stays until the window closes, or, for a game over,
+ * until a later game over's picture covers it.
  */
 #include "content/conteudo_interno.h"
 #include "video/video.h"
 
 static const int32_t TELA_FINAL_SUBIDA = 2000;
 
-void CONTEUDO_telaFinal(int32_t branco, const char *imagem)
+_conteudo_tela CONTEUDO_telaFinal(int32_t branco, const char *imagem)
 {
     uint32_t fade = video_configurarImpressao();
     video_configuracao_impressao_passarTempo(fade, branco);
@@ -25,4 +26,5 @@ void CONTEUDO_telaFinal(int32_t branco, const char *imagem)
     video_configuracao_impressao_passarTempo(c, TELA_FINAL_SUBIDA);
     video_configuracao_impressao_mudarTransparencia(c, 0);
     video_aplicarConfiguracaoImpressao(c, i);
+    return {fade, i, c, branco + TELA_FINAL_SUBIDA};
 }
