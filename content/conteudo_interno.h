@@ -150,5 +150,8 @@ typedef struct {
  * CONTEUDO_GRADE_COLUNAS letters, '.' empty): the image of the letter, or 0. */
 #define CONTEUDO_GRADE_COLUNAS 40
 void CONTEUDO_grade_mudarLinha(const char *linha, const char *anterior, const _conteudo_peca *pecas, int quantas);
+/* The grid's last step: scale 100 on the grid entity and its three platform
+ * sensors, set after every figure is attached. */
+void CONTEUDO_grade_escalar(uint32_t e, const uint32_t sensores[3]);
 
 #endif

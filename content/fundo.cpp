@@ -58,12 +58,7 @@ void *CONTEUDO_fundo_inicio(uint32_t e)
         anterior = linha;
     }
 
-    CONTEUDO_mudarCorpo(e, FISICA_CORPO_ESCALA_X, 100);
-    CONTEUDO_mudarCorpo(e, FISICA_CORPO_ESCALA_Y, 100);
-    for (uint32_t s : sensores) {
-        CONTEUDO_mudarCorpo(s, FISICA_CORPO_ESCALA_X, 100);
-        CONTEUDO_mudarCorpo(s, FISICA_CORPO_ESCALA_Y, 100);
-    }
+    CONTEUDO_grade_escalar(e, sensores);
     return nullptr;
 }
 

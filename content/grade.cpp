@@ -6,7 +6,10 @@
  * times the grid's own units (a cell is 7000 wide).
  */
 #include "content/conteudo_interno.h"
+#include "physics/fisica.h"
 #include "video/video.h"
+
+#include <initializer_list>
 
 void CONTEUDO_grade_animar(uint32_t e)
 {
@@ -36,5 +39,13 @@ void CONTEUDO_grade_mudarLinha(const char *linha, const char *anterior, const _c
             if (pecas[p].letra == c)
                 img = pecas[p].imagem;
         CONTEUDO_mudarElem(0, "tiles", k, (int32_t)img);
+    }
+}
+
+void CONTEUDO_grade_escalar(uint32_t e, const uint32_t sensores[3])
+{
+    for (uint32_t corpo : {e, sensores[0], sensores[1], sensores[2]}) {
+        CONTEUDO_mudarCorpo(corpo, FISICA_CORPO_ESCALA_X, 100);
+        CONTEUDO_mudarCorpo(corpo, FISICA_CORPO_ESCALA_Y, 100);
     }
 }
