@@ -242,3 +242,10 @@ int64_t pontosDiferentes(const std::string &a, const std::string &b)
         }
     return n;
 }
+
+uint32_t modeloDe(uint32_t n)
+{
+    const _entidades_entidade *e = n < 2 ? nullptr
+        : (const _entidades_entidade *)engine_vetorPersistente_pegarPonteiro(ENGINE_MODULO_ENTIDADES, entidadesEntidades, n - 1);
+    return e ? e->modelo : 0;
+}

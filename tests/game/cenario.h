@@ -61,6 +61,8 @@ int32_t impressaoDe(uint32_t impressao, uint32_t propriedade);
 int32_t cameraZoom();
 /* Live entities of a model (conteudoGameover, conteudoBengala, ...). */
 uint32_t contarEntidades(uint32_t modelo);
+/* The model of entity n, 0 for none. */
+uint32_t modeloDe(uint32_t entidade);
 /* The highest entity number of a model, 0 when none was created. */
 uint32_t ultimaEntidade(uint32_t modelo);
 /* How many of a grid of 64 × 36 sample points differ between two screenshots
