@@ -13,12 +13,34 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 static _jogo_gravador mainGravador;
 
 static void MAIN_gravarEvento(const entrada_evento *e) { jogo_gravador_evento(&mainGravador, e); }
 static void MAIN_gravarQuadro(void *, uint32_t decorrido) { jogo_gravador_quadro(&mainGravador, decorrido); }
+
+static std::chrono::steady_clock::time_point mainInicio, mainPrimeiroQuadro;
+
+static bool MAIN_primeiroQuadro(void *)
+{
+    if (mainPrimeiroQuadro == std::chrono::steady_clock::time_point())
+        mainPrimeiroQuadro = std::chrono::steady_clock::now();
+    return true;
+}
+
+/* Peak and current resident memory, from the kernel's account. */
+static void MAIN_imprimirMemoria(void)
+{
+    FILE *f = fopen("/proc/self/status", "r");
+    char linha[256];
+    while (f && fgets(linha, sizeof linha, f))
+        if (strncmp(linha, "VmHWM:", 6) == 0 || strncmp(linha, "VmRSS:", 6) == 0)
+            printf("memoria residente %s", linha);
+    if (f)
+        fclose(f);
+}
 
 static void MAIN_imprimirMedidas(const _jogo_medidas *m, uint64_t quadros, uint64_t msJogo, double segundos)
 {
@@ -36,10 +58,14 @@ static void MAIN_imprimirMedidas(const _jogo_medidas *m, uint64_t quadros, uint6
     }
     printf("  %-10s %9.4f ms\n", "sem video", semVideo / 1e6 / (double)m->quadros);
     printf("  %-10s %9.4f ms\n", "total", total / 1e6 / (double)m->quadros);
+    printf("do inicio ao primeiro quadro: %.0f ms\n",
+           std::chrono::duration<double, std::milli>(mainPrimeiroQuadro - mainInicio).count());
+    MAIN_imprimirMemoria();
 }
 
 int main(int argc, char **argv)
 {
+    mainInicio = std::chrono::steady_clock::now();
     _engine_argumentos args = engine_lerArgumentos(argc, argv);
     if (args.erro) {
         fprintf(stderr, "%s\n", args.erro);
@@ -61,7 +87,7 @@ int main(int argc, char **argv)
         const bool medir = args.medir == 'S';
         if (medir)
             args.vsync = 'N'; /* as fast as it can: nothing may wait for the screen */
-        _jogo_conducao c = {&g, !medir, medir ? &medidas : nullptr, nullptr, nullptr};
+        _jogo_conducao c = {&g, !medir, medir ? &medidas : nullptr, MAIN_primeiroQuadro, nullptr};
         const auto inicio = std::chrono::steady_clock::now();
         const int64_t quadros = jogo_conduzir(&args, &window, &c);
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
