@@ -32,7 +32,8 @@ int AUDIO_logar(const char *mensagem, int32_t valor)
 
 Lista *AUDIO_lista(uint32_t lista)
 {
-    return (Lista *)engine_vetorPersistente_pegarPonteiro(AUDIO_MODULO, audioListas, lista);
+    _audio_lista *r = (_audio_lista *)engine_vetorPersistente_pegarPonteiro(AUDIO_MODULO, audioListas, lista);
+    return r ? r->lista : nullptr;
 }
 
 int audio_iniciar(char log)
@@ -64,10 +65,14 @@ int audio_finalizar()
 uint32_t audio_criarLista()
 {
     AUDIO_logar("Criando lista", -1);
-    Lista *l = new Lista(audioAbridor);
-    uint32_t n = engine_vetorPersistente_adicionarPonteiro(AUDIO_MODULO, audioListas, l);
+    _audio_lista *r = (_audio_lista *)malloc(sizeof *r);
+    if (!r)
+        return 0;
+    Lista *l = r->lista = new Lista(audioAbridor);
+    uint32_t n = engine_vetorPersistente_adicionarPonteiro(AUDIO_MODULO, audioListas, r);
     if (!n) {
         delete l;
+        free(r);
         return 0;
     }
     l->configuracoes = engine_criarVetorInteiro(AUDIO_MODULO);
@@ -158,6 +163,10 @@ const char *audio_destruirLista(uint32_t lista)
             engine_vetorInteiro_removerNumero(AUDIO_MODULO, l->configuracoes, 1);
     }
     engine_destruirVetorInteiro(AUDIO_MODULO, l->configuracoes);
+    /* The number is reused: a new list must not inherit this one's stored
+       values or bound expressions. */
+    for (uint32_t p = AUDIO_LISTA_VOLUME; p <= AUDIO_LISTA_ACAO; p++)
+        engine_propriedade_removerPosicao(AUDIO_MODULO, AUDIO_MODELO_LISTA, p, lista);
     delete l;
     return engine_vetorPersistente_removerPosicao(AUDIO_MODULO, audioListas, lista);
 }

@@ -46,9 +46,8 @@ void audio_mudarAbridorRecurso(audio_abridorRecurso abridor);
 
 /* ---- lists ------------------------------------------------------------- */
 uint32_t audio_criarLista();
-/* `nome` is not copied: pass a text that outlives the list. Returns the new
- * item's index (the first item is 0, the same as a failure). end <= start
- * plays to the end of the file. */
+/* Returns the new item's index (the first item is 0, the same as a
+ * failure); `nome` is copied. end <= start plays to the end of the file. */
 uint32_t audio_lista_adicionarItem(uint32_t lista, const char *nome, int32_t inicio, int32_t fim);
 /* Sets the jump of the most recently added item: at its end go to `alvo`
  * -1: for ever; -2: to the next item, or to `alvo` after the last;

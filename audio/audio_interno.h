@@ -13,7 +13,12 @@
 
 extern char audioLog;
 extern uint32_t audioTempo;
-extern uint32_t audioListas; /* persistent vector of Lista*, the handle is the list number */
+/* The persistent vector frees its entries with free() on removal, so each
+   holds a malloc'ed record pointing at the Lista object. */
+typedef struct {
+    Lista *lista;
+} _audio_lista;
+extern uint32_t audioListas; /* persistent vector of _audio_lista; the handle is the list number */
 extern audio_abridorRecurso audioAbridor;
 
 int AUDIO_logar(const char *mensagem, int32_t valor);

@@ -24,7 +24,7 @@ size_t AUDIO_conversao_maximo(const _audio_conversao *c, size_t n)
     size_t quadros = n / c->canaisOrigem;
     if (c->taxaOrigem == c->taxa)
         return quadros * c->canais;
-    return (quadros * (size_t)c->taxa / c->taxaOrigem + 2) * c->canais;
+    return ((quadros + 1) * (size_t)c->taxa / c->taxaOrigem + 2) * c->canais;
 }
 
 /* Channel `canal` of source frame q, in the list's channel count. */
@@ -39,7 +39,7 @@ static double AUDIO_canal(const _audio_conversao *c, const int16_t *q, unsigned 
     return q[std::min(canal, c->canaisOrigem - 1)];
 }
 
-size_t AUDIO_converter(_audio_conversao *c, const int16_t *origem, size_t n, int16_t *destino)
+size_t AUDIO_converter(_audio_conversao *c, const int16_t *origem, size_t n, int16_t *destino, bool fim)
 {
     const size_t quadros = n / c->canaisOrigem;
     if (c->canaisOrigem == c->canais && c->taxaOrigem == c->taxa) {
@@ -51,12 +51,15 @@ size_t AUDIO_converter(_audio_conversao *c, const int16_t *origem, size_t n, int
     auto amostra = [&](long i, unsigned canal) {
         return i < 0 ? c->anterior[canal] : AUDIO_canal(c, origem + (size_t)i * c->canaisOrigem, canal);
     };
-    while (quadros > 0 && c->fase <= (double)(quadros - 1)) {
+    /* At the item's end the last frame is held for the outputs that fall
+       after it, so the item lasts as long in the list's rate as in its own. */
+    const double ultimo = fim ? (double)quadros : (double)quadros - 1;
+    while (quadros > 0 && (c->fase <= (double)quadros - 1 || c->fase < ultimo)) {
         long i = (long)std::floor(c->fase);
         double f = c->fase - (double)i;
         for (unsigned canal = 0; canal < c->canais; canal++) {
             double a = amostra(i, canal);
-            double b = f > 0 ? amostra(i + 1, canal) : a;
+            double b = f > 0 && (size_t)(i + 1) < quadros ? amostra(i + 1, canal) : a;
             destino[escritos++] = (int16_t)std::lround(a + (b - a) * f);
         }
         c->fase += passo;

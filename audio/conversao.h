@@ -27,7 +27,8 @@ void AUDIO_conversao_iniciar(_audio_conversao *c, unsigned canaisOrigem, unsigne
 /* Output samples at most produced from n source samples. */
 size_t AUDIO_conversao_maximo(const _audio_conversao *c, size_t n);
 /* Converts n source samples (whole frames) into destino; returns the samples
-   written (whole frames). destino holds AUDIO_conversao_maximo(c, n). */
-size_t AUDIO_converter(_audio_conversao *c, const int16_t *origem, size_t n, int16_t *destino);
+   written (whole frames). destino holds AUDIO_conversao_maximo(c, n). `fim`:
+   the item ends with this block. */
+size_t AUDIO_converter(_audio_conversao *c, const int16_t *origem, size_t n, int16_t *destino, bool fim);
 
 #endif

@@ -9,6 +9,8 @@
 #include "audio/lista.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 /* Formats a list accepts: a sample rate or channel count read from a damaged
    header must not size the streaming buffer. */
@@ -39,6 +41,8 @@ Lista::~Lista()
         delete a.leitor;
         delete a.fluxo;
     }
+    for (_audio_item &item : itens)
+        free(item.nome);
 }
 
 static void AUDIO_fecharArquivo(_audio_arquivo *a)
@@ -101,7 +105,8 @@ unsigned Lista::anexarItem(const char *nome, int32_t inicio, int32_t fim)
 {
     sf::SoundStream::stop();
     juntarCarregadores();
-    _audio_item item = {nome, inicio, inicio < fim ? fim - inicio : 0, 0, 0, 0};
+    /* Copied: a caller's temporary text would dangle under a loader thread. */
+    _audio_item item = {strdup(nome), inicio, inicio < fim ? fim - inicio : 0, 0, 0, 0};
     itens.push_back(item);
     arquivos.push_back(_audio_arquivo{nullptr, nullptr});
     carregadores.emplace_back();
@@ -117,6 +122,7 @@ void Lista::retirarUltimoItem()
     if (carregadores.back().joinable())
         carregadores.back().join();
     AUDIO_fecharArquivo(&arquivos.back());
+    free(itens.back().nome);
     itens.pop_back();
     arquivos.pop_back();
     carregadores.pop_back();
@@ -219,21 +225,27 @@ bool Lista::lerItem(Chunk &chunk)
            later read. */
         quero -= quero % c;
     }
-    entrada.resize(cheio);
-    size_t lidas = quero ? (size_t)arquivoAtual->read(entrada.data(), quero) : 0;
+    /* An item in the list's own format is read straight into the buffer. */
+    const bool direto = c == canais && t == taxa;
+    sf::Int16 *destino = direto ? amostras.data() : (entrada.resize(cheio), entrada.data());
+    size_t lidas = quero ? (size_t)arquivoAtual->read(destino, quero) : 0;
     lidas -= lidas % c;
     bool terminou = lidas < cheio;
-    size_t maximo = AUDIO_conversao_maximo(&conversao, lidas);
-    if (amostras.size() < maximo)
-        amostras.resize(maximo);
-    chunk.samples = amostras.data();
-    chunk.sampleCount = AUDIO_converter(&conversao, entrada.data(), lidas, amostras.data());
     int32_t ms = (int32_t)((uint64_t)lidas * 1000 / cheio);
     if (item.duracao > 0 && ms >= restante) {
         ms = restante;
         terminou = true;
     }
     posicao += ms;
+    if (direto) {
+        chunk.sampleCount = lidas;
+        return terminou;
+    }
+    size_t maximo = AUDIO_conversao_maximo(&conversao, lidas);
+    if (amostras.size() < maximo)
+        amostras.resize(maximo);
+    chunk.samples = amostras.data();
+    chunk.sampleCount = AUDIO_converter(&conversao, entrada.data(), lidas, amostras.data(), terminou);
     return terminou;
 }
 
@@ -257,7 +269,9 @@ bool Lista::onGetData(Chunk &chunk)
 {
     chunk.samples = amostras.data();
     chunk.sampleCount = 0;
-    /* An empty chunk with true would end the stream in the audio library
+    /* The library copies each chunk into an OpenAL buffer before it asks
+       again, so one buffer serves every chunk; the format never changes.
+       An empty chunk with true would end the stream in the audio library
        (it takes an empty chunk as running out of data), so an item that ends
        without samples hands over to the next one within this call. */
     for (unsigned trocas = 0; trocas <= AUDIO_TROCAS_VAZIAS; trocas++) {
@@ -284,5 +298,7 @@ bool Lista::onGetData(Chunk &chunk)
         if (chunk.sampleCount)
             return true;
     }
+    /* Nothing to play in all those changes: end, rewound as at the end. */
+    tornarAtual(0);
     return false;
 }

@@ -27,7 +27,7 @@
 #include <vector>
 
 typedef struct {
-    const char *nome; /* not copied: the caller keeps it alive */
+    char *nome;       /* the list's own copy: loaders read it on their threads */
     int32_t inicio;   /* ms into the file */
     int32_t duracao;  /* ms; 0 = to the end of the file */
     uint32_t destino;

@@ -155,8 +155,12 @@ int audio_atualizar(int32_t decorrido)
         if (!s)
             continue;
         l->setPosition((float)s->x, (float)s->y, (float)s->z);
-        /* Integer product first, as the volumes are thousandths of thousandths. */
+        /* Integer product first, as the volumes are thousandths of thousandths.
+           A negative gain is refused by the library and would leave the old
+           volume playing: it is silence. */
         int64_t produto = (int64_t)s->volume * AUDIO_valor(AUDIO_LISTA_VOLUME, n);
+        if (produto < 0)
+            produto = 0;
         l->setVolume((float)((double)produto * 0.0001));
         free(s);
     }

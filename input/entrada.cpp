@@ -19,20 +19,34 @@
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 char entradaLog = 'N';
 sf::Window *entradaJanela = nullptr;
 uint32_t entradaEventosFechar, entradaEventosFoco, entradaEventosTexto, entradaEventosPressionar,
     entradaEventosSoltar, entradaEventosEixo, entradaEventosDispositivos;
 char entradaFoco = 'S';
-std::string entradaTexto;
+_entrada_texto entradaTexto;
 uint32_t entradaDispositivo = 0;
 int32_t entradaElemento = 0;
+/* Set by the update's first text event, which starts the text afresh. */
+static bool entradaTextoDestaAtualizacao = false;
 
-/* The update's typed text, rebuilt from empty every update. */
-static std::string entradaBuffer;
+/* Delivery reads each vector through a plain copy of its slots, rebuilt
+ * whenever a registration was created or destroyed since it was taken (the
+ * engine vectors stay the truth; reading them slot by slot is most of an
+ * update's cost). Debug builds check every read against the vector. */
+struct _entrada_copia {
+    uint32_t vetor = 0;
+    uint64_t geracao = 0;
+    std::vector<_entrada_evento *> slots;
+};
+static uint64_t entradaGeracao = 1;
+static _entrada_copia entradaCopias[7];
+
 
 int ENTRADA_logar(const char *mensagem, int32_t valor)
 {
@@ -61,6 +75,9 @@ int entrada_iniciar(char log, sf::Window *janela)
     entradaFonte->ponteiro(&x, &y);
     fisica_criarCorpo(1, ENTRADA_decimos(x), ENTRADA_decimos(y));
 
+    entradaGeracao++;
+    for (_entrada_copia &c : entradaCopias)
+        c = _entrada_copia();
     entradaEventosFechar = engine_criarVetorPersistente(ENTRADA_MODULO);
     entradaEventosFoco = engine_criarVetorPersistente(ENTRADA_MODULO);
     entradaEventosTexto = engine_criarVetorPersistente(ENTRADA_MODULO);
@@ -71,15 +88,38 @@ int entrada_iniciar(char log, sf::Window *janela)
     entradaFoco = 'S';
     entradaDispositivo = 0;
     entradaElemento = 0;
-    entradaTexto.clear();
+    entradaTexto.bytes.clear();
+    entradaTexto.sujo = false;
     ENTRADA_logar("Módulo de entrada iniciado com sucesso", -1);
     return 1;
 }
 
+static void ENTRADA_copiar(_entrada_copia *c)
+{
+    c->geracao = entradaGeracao;
+    uint32_t n = engine_vetorPersistente_pegarTamanho(ENTRADA_MODULO, c->vetor);
+    c->slots.resize(n);
+    for (uint32_t i = 1; i <= n; i++)
+        c->slots[i - 1] = (_entrada_evento *)engine_vetorPersistente_pegarPonteiro(ENTRADA_MODULO, c->vetor, i);
+}
+
 static void ENTRADA_entregar(uint32_t vetor)
 {
-    for (uint32_t n = engine_vetorPersistente_pegarTamanho(ENTRADA_MODULO, vetor); n >= 1; n--) {
-        _entrada_evento *r = (_entrada_evento *)engine_vetorPersistente_pegarPonteiro(ENTRADA_MODULO, vetor, n);
+    _entrada_copia *c = entradaCopias;
+    while (c->vetor != vetor && c->vetor != 0 && c + 1 < entradaCopias + 7)
+        c++;
+    if (c->vetor != vetor) {
+        c->vetor = vetor;
+        c->geracao = 0;
+    }
+    if (c->geracao != entradaGeracao)
+        ENTRADA_copiar(c);
+    for (uint32_t n = (uint32_t)c->slots.size(); n >= 1; n--) {
+        /* The previous call may have created or destroyed registrations. */
+        if (c->geracao != entradaGeracao)
+            ENTRADA_copiar(c);
+        _entrada_evento *r = n <= c->slots.size() ? c->slots[n - 1] : nullptr;
+        assert(r == engine_vetorPersistente_pegarPonteiro(ENTRADA_MODULO, vetor, n));
         if (r)
             entidades_entidade_chamarFuncao(r->entidade, r->funcao);
     }
@@ -101,8 +141,12 @@ static void ENTRADA_tratar(const sf::Event &e, bool *movido)
         ENTRADA_entregar(entradaEventosFoco);
         break;
     case sf::Event::TextEntered:
-        ENTRADA_texto_adicionar(entradaBuffer, e.text.unicode);
-        entradaTexto = entradaBuffer;
+        if (!entradaTextoDestaAtualizacao) {
+            entradaTexto.bytes.clear();
+            entradaTexto.sujo = false;
+            entradaTextoDestaAtualizacao = true;
+        }
+        ENTRADA_texto_adicionar(entradaTexto, e.text.unicode);
         ENTRADA_entregar(entradaEventosTexto);
         break;
     case sf::Event::KeyPressed:
@@ -126,6 +170,10 @@ static void ENTRADA_tratar(const sf::Event &e, bool *movido)
         entradaElemento = delta >= 0 ? 5 : 6;
         if (delta < 0)
             delta = -delta;
+        /* A wheel reports a notch or two per event; a wild delta (a corrupt
+           replay) must not stall the frame. */
+        if (delta > ENTRADA_RODA_MAXIMO)
+            delta = ENTRADA_RODA_MAXIMO;
         for (int64_t i = 0; i < delta; i++) {
             ENTRADA_entregar(entradaEventosPressionar);
             ENTRADA_entregar(entradaEventosSoltar);
@@ -174,7 +222,7 @@ int entrada_atualizar()
     engine_propriedade_mudarValor(2, 1, 1, 1, ENTRADA_decimos(x));
     engine_propriedade_mudarValor(2, 1, 2, 1, ENTRADA_decimos(y));
 
-    entradaBuffer.clear();
+    entradaTextoDestaAtualizacao = false;
     bool movido = false;
     sf::Event e;
     while (entradaFonte->evento(&e)) {
@@ -204,7 +252,14 @@ static uint32_t ENTRADA_criar(uint32_t vetor, uint32_t entidade, const char *fun
     uint32_t n = engine_vetorPersistente_adicionarPonteiro(ENTRADA_MODULO, vetor, r);
     if (!n)
         free(r);
+    entradaGeracao++;
     return n;
+}
+
+static const char *ENTRADA_destruir(uint32_t vetor, uint32_t numero)
+{
+    entradaGeracao++;
+    return engine_vetorPersistente_removerPosicao(ENTRADA_MODULO, vetor, numero);
 }
 
 #define ENTRADA_REGISTRO(Nome, vetor)                                                                              \
@@ -214,7 +269,7 @@ static uint32_t ENTRADA_criar(uint32_t vetor, uint32_t entidade, const char *fun
     }                                                                                                              \
     const char *entrada_destruirEvento##Nome(uint32_t numero)                                                     \
     {                                                                                                              \
-        return engine_vetorPersistente_removerPosicao(ENTRADA_MODULO, vetor, numero);                             \
+        return ENTRADA_destruir(vetor, numero);                                                                    \
     }
 ENTRADA_REGISTRO(Fechar, entradaEventosFechar)
 ENTRADA_REGISTRO(Foco, entradaEventosFoco)
@@ -227,7 +282,7 @@ ENTRADA_REGISTRO(Dispositivos, entradaEventosDispositivos)
 /* ---- the current event -------------------------------------------------- */
 
 char entrada_pegarFoco() { return entradaFoco; }
-const char *entrada_pegarTexto() { return entradaTexto.c_str(); }
+const char *entrada_pegarTexto() { return entradaTexto.bytes.c_str(); }
 uint32_t entrada_pegarDispositivo() { return entradaDispositivo; }
 int32_t entrada_pegarElemento() { return entradaElemento; }
 

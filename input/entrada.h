@@ -63,7 +63,8 @@ const char *entrada_destruirEventoDispositivos(uint32_t numero);
 /* ---- the current event ---------------------------------------------------
  * Device and element keep the last event's values until the next event.
  * The text (UTF-8: everything typed so far in this update, pastes and
- * backspaces applied) is valid until the next text event or update. */
+ * backspaces applied) stays readable until the next text event; it never
+ * grows past 1 MiB in one update (what would pass that is dropped). */
 char entrada_pegarFoco();
 const char *entrada_pegarTexto();
 uint32_t entrada_pegarDispositivo();

@@ -20,6 +20,9 @@
  * without bound. */
 #define ENTRADA_TEXTO_MAXIMO (1u << 20)
 
+/* Notches one wheel event may deliver at most. */
+#define ENTRADA_RODA_MAXIMO 100
+
 /* A registration; funcao belongs to the caller. */
 struct _entrada_evento {
     uint32_t entidade;
@@ -31,7 +34,15 @@ extern sf::Window *entradaJanela;
 extern uint32_t entradaEventosFechar, entradaEventosFoco, entradaEventosTexto, entradaEventosPressionar,
     entradaEventosSoltar, entradaEventosEixo, entradaEventosDispositivos;
 extern char entradaFoco;
-extern std::string entradaTexto;
+/* The update's typed text; kept until the first text event of a later
+ * update starts it afresh, so it stays readable between updates. */
+struct _entrada_texto {
+    std::string bytes;
+    /* A paste may have brought bytes 22 or 8 that the next pass must see;
+     * otherwise only a new 22 or 8 needs the buffer scanned. */
+    bool sujo;
+};
+extern _entrada_texto entradaTexto;
 extern uint32_t entradaDispositivo;
 extern int32_t entradaElemento;
 /* Never NULL: the installed source or the real one. */
@@ -42,7 +53,7 @@ int ENTRADA_logar(const char *mensagem, int32_t valor);
 
 /* Appends one typed character to the update's buffer and applies the paste
  * and backspace rules to it. */
-void ENTRADA_texto_adicionar(std::string &buffer, uint32_t caractere);
+void ENTRADA_texto_adicionar(_entrada_texto &texto, uint32_t caractere);
 
 /* Scripted form ↔ SFML events. false for events with no scripted form. */
 bool ENTRADA_paraSfml(const entrada_evento &evento, int32_t x, int32_t y, sf::Event *saida);

@@ -48,8 +48,9 @@ static void ENTRADA_colar(std::string &saida, const char *texto, size_t restante
     saida.append(texto, n);
 }
 
-void ENTRADA_texto_adicionar(std::string &buffer, uint32_t caractere)
+void ENTRADA_texto_adicionar(_entrada_texto &texto, uint32_t caractere)
 {
+    std::string &buffer = texto.bytes;
     char bytes[4];
     /* Surrogates and values past 0x10FFFF encode to nothing. */
     char *fim = sf::Utf8::encode(caractere, bytes, 0);
@@ -57,6 +58,8 @@ void ENTRADA_texto_adicionar(std::string &buffer, uint32_t caractere)
     if (buffer.size() + n <= ENTRADA_TEXTO_MAXIMO)
         buffer.append(bytes, n);
     if (buffer.empty())
+        return;
+    if (!texto.sujo && caractere != 22 && caractere != 8)
         return;
 
     _entrada_colagem colagem;
@@ -119,4 +122,6 @@ void ENTRADA_texto_adicionar(std::string &buffer, uint32_t caractere)
         saida.append(buffer, 1, std::string::npos);
         buffer.swap(saida);
     }
+    texto.sujo = colagem.texto && (buffer.find('\x16') != std::string::npos ||
+                                   buffer.find('\b', 1) != std::string::npos);
 }

@@ -1,13 +1,15 @@
 /*
  * fisica_colisao — collisions: the library's contact-added callback, one
  * record per touching pair of figures (keyed "corpo1-figura1-corpo2-figura2"
- * with the smaller body first), the contact material, the collision events
- * delivered to entity functions and the ending pass after each step.
+ * with the smaller body first), the contact material, which contact points
+ * are cancelled, the collision events delivered to entity functions and the
+ * ending pass after each step.
  */
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstdint>
+#include <utility>
 
 #include "physics/fisica_interno.h"
 #include "core/engine.h"
@@ -28,6 +30,17 @@ _fisica_colisao *FISICA_colisao(uint32_t n) {
 
 static void FISICA_chave(char *chave, size_t tamanho, uint32_t c1, uint32_t f1, uint32_t c2, uint32_t f2) {
     snprintf(chave, tamanho, "%ld-%ld-%ld-%ld", (long)c1, (long)f1, (long)c2, (long)f2);
+}
+
+static uint32_t FISICA_numeroDaChave(const char *chave) {
+    return (uint32_t)(uintptr_t)engine_vetorPonteiro_indice_pegarPonteiro(FISICA_MODULO, fisicaColisoesOrdenadas, chave);
+}
+
+_fisica_colisao *FISICA_colisaoDoPar(const _fisica_anexo *a, const _fisica_anexo *b) {
+    if (b->corpo < a->corpo || (b->corpo == a->corpo && b->figura < a->figura)) std::swap(a, b);
+    char chave[64];
+    FISICA_chave(chave, sizeof chave, a->corpo, a->figura, b->corpo, b->figura);
+    return FISICA_colisao(FISICA_numeroDaChave(chave));
 }
 
 /* ---- registrations ------------------------------------------------------------ */
@@ -105,7 +118,7 @@ bool FISICA_contatoAdicionado(btManifoldPoint &cp, const btCollisionObjectWrappe
 
     char chave[64];
     FISICA_chave(chave, sizeof chave, p->corpo, p->figura, s->corpo, s->figura);
-    uint32_t n = (uint32_t)(uintptr_t)engine_vetorPonteiro_indice_pegarPonteiro(FISICA_MODULO, fisicaColisoesOrdenadas, chave);
+    uint32_t n = FISICA_numeroDaChave(chave);
     _fisica_colisao *c = FISICA_colisao(n);
     bool novo = c == nullptr;
     if (novo) {

@@ -142,6 +142,8 @@ void FISICA_corrigirContato(btManifoldPoint &cp, const btCollisionObjectWrapper 
                             const btCollisionObjectWrapper *colObj1Wrap, int index1);
 /* The attachment behind child indice of a body's compound (or a lone wrapper). */
 _fisica_anexo *FISICA_anexoDoFilho(const btCollisionShape *forma, int indice);
+/* The record of the pair of figures a and b, in either order, or null. */
+_fisica_colisao *FISICA_colisaoDoPar(const _fisica_anexo *a, const _fisica_anexo *b);
 /* Whether a library contact point belongs to a collision marked cancelled. */
 bool FISICA_pontoCancelado(const btPersistentManifold *m, const btManifoldPoint &cp);
 /* The module's dynamics world (fisica_mundo). */

@@ -5,10 +5,19 @@
  * SFML decodes what it is given without validating it, so bytes that are not
  * UTF-8 still go in as some text and never fault; what comes out is always
  * valid UTF-8.
+ *
+ * SFML looks the UTF8_STRING atom up without creating it: on a server where
+ * no client has named it yet (a fresh Xvfb) it falls back to Latin-1, cuts
+ * texts at the first non-ASCII character and answers other clients' UTF-8
+ * requests with an invalid atom, an X error that ends the process. Naming
+ * the atom once, before SFML's clipboard exists, keeps it on UTF-8. The
+ * connection that named it stays open: an X server with no clients left
+ * resets and forgets its atoms (Xvfb does, between test processes).
  */
 #include "platform/plataforma.h"
 
 #include <SFML/Window/Clipboard.hpp>
+#include <X11/Xlib.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -16,8 +25,20 @@
 /* The one empty answer: constant, never released by anyone. */
 static const char plataformaTextoVazio[1] = "";
 
+static void PLATAFORMA_nomearUtf8()
+{
+    static bool feito = false;
+    if (feito)
+        return;
+    feito = true;
+    static Display *plataformaDisplay = XOpenDisplay(nullptr);
+    if (plataformaDisplay)
+        XInternAtom(plataformaDisplay, "UTF8_STRING", False);
+}
+
 int plataforma_copiarTexto(const char *texto)
 {
+    PLATAFORMA_nomearUtf8();
     if (!texto)
         texto = plataformaTextoVazio;
     sf::Clipboard::setString(sf::String::fromUtf8(texto, texto + strlen(texto)));
@@ -26,6 +47,7 @@ int plataforma_copiarTexto(const char *texto)
 
 const char *plataforma_pegarTextoCopiado()
 {
+    PLATAFORMA_nomearUtf8();
     /* No text, or a selection that is not text, reads as empty. */
     sf::String texto = sf::Clipboard::getString();
     if (texto.isEmpty())

@@ -12,6 +12,23 @@
 
 static const float VIDEO_PI = 3.14159265358979f;
 
+/* Nearly every picture is drawn at another size than its pixels (a tile at
+   about 0.6 of its size, the hero's frames smaller still), and unfiltered
+   they shimmer as they move: smooth filtering, and mipmaps for minification.
+   Neighbouring frames of a sheet do not bleed into each other through the
+   coarser mipmap levels because our sheets keep a transparent border inside
+   every frame (assets/gerador). Without mipmap support the texture is still
+   smooth. */
+static sf::Texture *VIDEO_criarTexturaGpu(const sf::Image &imagem)
+{
+    sf::Texture *gpu = new sf::Texture();
+    if (gpu->loadFromImage(imagem)) {
+        gpu->setSmooth(true);
+        gpu->generateMipmap();
+    }
+    return gpu;
+}
+
 uint32_t video_criarAnimacao(uint32_t textura)
 {
     _video_textura *t = VIDEO_textura(textura);
@@ -177,10 +194,8 @@ const char *VIDEO_desenharAnimacao(_video_impressao *impressao, _video_animacao 
     float ang = std::atan2(halfH, halfW) + (float)rotacao * VIDEO_PI / 1800.f;
     sf::Vector2f posicao((float)x * 0.1f + r * std::cos(ang), (float)y * 0.1f + r * std::sin(ang));
 
-    if (!t->gpu) {
-        t->gpu = new sf::Texture();
-        t->gpu->loadFromImage(*t->imagem);
-    }
+    if (!t->gpu)
+        t->gpu = VIDEO_criarTexturaGpu(*t->imagem);
     /* An image beyond the GPU's texture size has no texture: draw nothing
        rather than an untextured quad. */
     if (t->gpu->getSize().x == 0)

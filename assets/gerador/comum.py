@@ -155,7 +155,9 @@ def _paleta(px, cores):
         ordem = np.argsort(-contagem, kind='stable')[:cores]
         pal = uc[ordem]
         def pond(c):
-            return np.concatenate([c[:, :3] * c[:, 3:4] / 255.0, c[:, 3:4]], axis=1)
+            # Colour counts less where the pixel is faint, but never nothing:
+            # transparent pixels keep the colour their neighbours gave them.
+            return np.concatenate([c[:, :3] * (0.3 + 0.7 * c[:, 3:4] / 255.0), c[:, 3:4]], axis=1)
         pp = pond(pal)
         mapa = np.empty(len(unicas), np.int64)
         for i in range(0, len(unicas), 4096):
@@ -169,10 +171,32 @@ def _paleta(px, cores):
         pal = uc.astype(np.uint8)
     return pal, indices.reshape(h, w).astype(np.uint8)
 
+def _sangrar_cor(px, passos=6):
+    """Gives fully transparent pixels the colour of their nearest drawn
+    neighbour (alpha stays 0). Smooth filtering and mipmaps average colour
+    with alpha: with black there, every edge would grow a dark fringe."""
+    a = px[..., 3]
+    conhecido = a > 0
+    if conhecido.all() or not conhecido.any():
+        return px
+    rgb = px[..., :3].copy()
+    for _ in range(passos):
+        novos = np.zeros_like(conhecido)
+        for d, eixo in ((1, 0), (-1, 0), (1, 1), (-1, 1)):
+            vizinho = np.roll(conhecido, d, axis=eixo)
+            encher = ~conhecido & ~novos & vizinho
+            rgb[encher] = np.roll(rgb, d, axis=eixo)[encher]
+            novos |= encher
+        conhecido = conhecido | novos
+    out = px.copy()
+    out[..., :3] = rgb
+    return out
+
+
 def salvar_png(s, caminho, paleta=True, cores=256):
     """Writes the surface as PNG: a palette PNG (flat art), or true colour RGBA
     when paleta is False (gradients that must not band)."""
-    px = rgba(s)
+    px = _sangrar_cor(rgba(s))
     h, w, _ = px.shape
     if paleta:
         pal, idx = _paleta(px, cores)

@@ -51,11 +51,12 @@ def _imagem(ctx, s, x, y, escala, rotulo, xadrez=True):
     return w, h
 
 
-def _nivel(ctx, fig, x0, y0, escala):
-    """The level from its grids, body units scaled by `escala`; returns its size."""
+def _nivel(ctx, fig, x0, y0, escala, colunas=(0, 40), linhas=(-1, 28)):
+    """The level from its grids, body units scaled by `escala`, over the given
+    columns and terrain rows (-1: the sky row above); returns its size."""
     col0 = 4900
-    w = 40 * TILE * escala
-    h = (len(grade.TERRENO) * TILE + 1400) * escala
+    w = (colunas[1] - colunas[0]) * TILE * escala
+    h = (linhas[1] - linhas[0]) * TILE * escala
     fundo = fig['fundo.png']
     ctx.save()
     ctx.rectangle(x0, y0, w, h)
@@ -68,7 +69,7 @@ def _nivel(ctx, fig, x0, y0, escala):
     ctx.paint()
     ctx.restore()
     ctx.scale(escala, escala)
-    ctx.translate(-col0, -grade.TERRENO_Y0 + 700)
+    ctx.translate(-col0 - colunas[0] * TILE, -grade.TERRENO_Y0 - linhas[0] * TILE)
 
     def figura(nome, x, y, k=1.0):
         s = fig[nome]
@@ -113,7 +114,7 @@ def _nivel(ctx, fig, x0, y0, escala):
 
 
 def gerar(fig, caminho):
-    blocos_altura = 6000
+    blocos_altura = 7200
     s, ctx = superficie(LARGURA, blocos_altura)
     ctx.set_source_rgba(*FUNDO_FOLHA)
     ctx.paint()
@@ -124,6 +125,10 @@ def gerar(fig, caminho):
           cor('contorno'), negrito=False, centro=False)
     _, h = _nivel(ctx, fig, 40, y + 36, 0.08)
     y += h + 80
+    texto(ctx, 'Perto do in\u00edcio, na escala do jogo (colunas 15 a 31, linhas 1 a 7)', 40, y, 20,
+          cor('contorno'), negrito=False, centro=False)
+    _, h = _nivel(ctx, fig, 40, y + 16, 0.2, colunas=(14, 31), linhas=(-1, 7))
+    y += h + 70
     # 2. Tiles, 0.28 scale.
     texto(ctx, 'Tiles (700x700)', 40, y, 20, cor('contorno'), negrito=False, centro=False)
     x = 40

@@ -8,6 +8,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import cairo      # noqa: E402
+
 import folha      # noqa: E402
 import heroi      # noqa: E402
 import musica     # noqa: E402
@@ -21,13 +23,15 @@ def main():
     args = [a for a in sys.argv[1:] if not a.startswith('--')]
     pasta = os.path.abspath(args[0]) if args else os.path.dirname(aqui)
     so_imagens = '--sem-musica' in sys.argv
-    fig = {}
+    nomes = []
     for familia in (tiles, heroi, objetos, telas):
-        fig.update(familia.gerar(pasta))
+        nomes += list(familia.gerar(pasta))
         print(f'{familia.__name__}: ok', flush=True)
     if not so_imagens:
         musica.gerar(pasta)
         print('musica: ok', flush=True)
+    # The sheet shows the files as written (after palette reduction), not the drawings.
+    fig = {n: cairo.ImageSurface.create_from_png(os.path.join(pasta, n)) for n in nomes}
     folha.gerar(fig, os.path.join(aqui, 'folha-de-contatos.png'))
     print('folha de contatos: ok')
 

@@ -21,7 +21,8 @@ CX = REF_L / 2
 MARGEM = 8                     # transparent border inside every frame, in sheet pixels
 COXA, CANELA = 27.0, 25.0
 BRACO, ANTEBRACO = 20.0, 19.0
-QUADRIL = PES - COXA - CANELA  # hip height when standing straight
+SOLA = 9.0                     # from the end of the shin to the bottom of the shoe
+QUADRIL = PES - SOLA - COXA - CANELA  # hip height when standing straight
 
 # Three outfits, one per size: the hero gets richer as it grows.
 ROUPAS = [
@@ -176,7 +177,7 @@ def _desenhar_figura(ctx, p, roupa):
         hy = QUADRIL - p.altura_ar
     else:
         # Whatever the legs do, the lowest foot stands on the ground line.
-        hy += PES - _pes_mais_baixos(p, hx, hy) - 0
+        hy += PES - SOLA - _pes_mais_baixos(p, hx, hy)
     incl = p.incl + 0.25 * c
     t = p.frente
     # Upper body, tilted about the hip.
@@ -248,15 +249,16 @@ def _pose_agacho(c):
 
 
 def _pose_ar(t):
-    """0 rising fast (legs tucked, arms up) .. 0.5 top (spread) .. 1 falling (legs down, arms up)."""
+    """0 rising fast (legs tucked) .. 0.5 top (spread) .. 1 falling (legs down, arms
+    flung up). The near arm reaches forward, never across the face."""
     if t <= 0.5:
         u = t / 0.5
         return Pose(perna_a=0.9 - 0.6 * u, perna_b=0.2 - 0.5 * u, joelho_a=1.6 - 0.9 * u, joelho_b=0.9 - 0.4 * u,
-                    braco_a=-2.5 + 0.6 * u, braco_b=2.5 - 0.6 * u, cotovelo=-0.3, incl=0.08 - 0.08 * u,
+                    braco_a=1.5 + 0.4 * u, braco_b=-2.4 + 0.4 * u, cotovelo=0.3, incl=0.08 - 0.08 * u,
                     no_ar=True, altura_ar=14 - 6 * u)
     u = (t - 0.5) / 0.5
     return Pose(perna_a=0.3 - 0.25 * u, perna_b=-0.3 + 0.2 * u, joelho_a=0.7 - 0.55 * u, joelho_b=0.5 - 0.4 * u,
-                braco_a=-1.9 - 0.7 * u, braco_b=1.9 + 0.7 * u, cotovelo=-0.3 - 0.4 * u, incl=-0.05 * u,
+                braco_a=1.9 + 0.2 * u, braco_b=-2.0 - 0.6 * u, cotovelo=0.3, incl=-0.05 * u,
                 no_ar=True, altura_ar=8 - 8 * u)
 
 

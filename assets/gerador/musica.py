@@ -59,7 +59,7 @@ def flauta(freq, dur, rng):
     vib = 1 + 0.006 * np.sin(2 * math.pi * 5.2 * t) * np.minimum(1, t / 0.3)
     fase = 2 * math.pi * np.cumsum(freq * vib) / TAXA
     tom = np.sin(fase) + 0.25 * np.sin(2 * fase) + 0.08 * np.sin(3 * fase)
-    sopro = np.convolve(rng.normal(0, 1, n), np.ones(8) / 8, mode='same') * 0.08
+    sopro = np.convolve(rng.normal(0, 1, n), np.ones(24) / 24, mode='same') * 0.05
     env = np.minimum(1, t / 0.06) * np.minimum(1, (dur - t) / 0.12).clip(0, 1)
     return (tom + sopro) * env
 
@@ -69,16 +69,32 @@ def taiko(dur, rng, forte=1.0):
     t = np.arange(n) / TAXA
     f = 95 * np.exp(-t * 6) + 55
     corpo = np.sin(2 * math.pi * np.cumsum(f) / TAXA) * np.exp(-t * 7)
-    pele = rng.normal(0, 1, n) * np.exp(-t * 40) * 0.3
+    pele = rng.normal(0, 1, n) * np.exp(-t * 60) * 0.12
     return (corpo + pele) * forte
 
 
-def sino(freq, dur):
-    """Small FM bell."""
+def sino(freq, dur, indice=1.2):
+    """Small FM bell; a low index keeps its partials soft."""
     n = int(dur * TAXA)
     t = np.arange(n) / TAXA
-    mod = 2.4 * np.exp(-t * 3) * np.sin(2 * math.pi * freq * 3.5 * t)
+    mod = indice * np.exp(-t * 4) * np.sin(2 * math.pi * freq * 3.5 * t)
     return np.sin(2 * math.pi * freq * t + mod) * np.exp(-t * 2.5) * np.minimum(1, t / 0.003)
+
+
+def passa_baixa(x, corte):
+    """One-pole low-pass along the first axis, run twice (12 dB per octave):
+    takes the hiss of plucked noise and drum skins off the top."""
+    a = math.exp(-2 * math.pi * corte / TAXA)
+    for _ in range(2):
+        y = np.empty_like(x)
+        acc = np.zeros(x.shape[1:])
+        # Blocks of the recursion in numpy would need a filter routine; the
+        # loop over 350 000 frames is fast enough for an 8 s jingle.
+        for i in range(x.shape[0]):
+            acc = (1 - a) * x[i] + a * acc
+            y[i] = acc
+        x = y
+    return x
 
 
 def somar(buf, x, inicio, pan, circular=False):
@@ -161,7 +177,7 @@ def _jingle():
                (16, 1, E5), (17, 1, G5), (18, 1, E5), (19, 1, D5), (20, 1, B4), (21, 1, D5), (22, 1, E5), (23, 1, G5),
                (24, 2, A5), (26, 2, B5), (28, 4, D5)]
     for e, l, m in melodia:
-        x = corda(hz(m), 1.6 if e < 28 else 3.6, rng, 0.7)
+        x = corda(hz(m), 1.6 if e < 28 else 3.6, rng, 0.4)
         somar(buf, 0.5 * x, int(e * colcheia * TAXA), 0.2)
         if l >= 2:
             somar(buf, 0.22 * flauta(hz(m + 12), l * colcheia * 0.95, rng), int(e * colcheia * TAXA), -0.25)
@@ -179,6 +195,7 @@ def _jingle():
     somar(buf, 0.45 * taiko(1.2, rng, 1.3), int(28 * colcheia * TAXA), 0.0)
     for e in (0, 8, 16, 24, 28):
         somar(buf, 0.18 * sino(hz(D5 + 24), 2.0), int(e * colcheia * TAXA), 0.5)
+    buf = passa_baixa(buf, 5000)
     buf = reverb(buf, rng, 1.2, 0.25, circular=False)
     # A short fade so the file ends in silence.
     n = buf.shape[0]
@@ -222,7 +239,8 @@ def _ufo():
         for k in range(6):
             if rng.random() < 0.35:
                 continue
-            nota = ac[rng.integers(1, len(ac))] + 24
+            oitava = 24 if rng.random() < 0.4 else 12
+            nota = ac[rng.integers(1, len(ac))] + oitava
             inicio = int((i * acorde_s + k * acorde_s / 6 + rng.random() * 0.2) * TAXA)
             somar(sinos, 0.12 * sino(hz(nota), 3.0), inicio, rng.uniform(-0.7, 0.7), circular=True)
     eco = sinos.copy()

@@ -194,7 +194,7 @@ def _fim():
     texto(ctx, 'Fim', w / 2, h * 0.4, 380, cor('ouro'), contorno=cor('contorno'), largura=20)
     # The hero at its richest, jumping for joy, with a coin on each side.
     salto = heroi._pose_ar(0.5)
-    salto.braco_a, salto.braco_b = -2.7, 2.7
+    salto.frente, salto.braco_a, salto.braco_b, salto.cotovelo = 1.0, 2.35, -2.35, 0.0
     _heroi_grande(ctx, w / 2, 960, 1.75, salto, 2)
     for x in (560, 1360):
         ctx.save()
@@ -231,14 +231,14 @@ def _game_over():
     # The hero sitting dazed, stars over its head.
     tonto = heroi.Pose(perna_a=1.4, perna_b=1.2, joelho_a=0.4, joelho_b=0.3, braco_a=0.4, braco_b=0.6,
                        frente=0.8, no_ar=True, altura_ar=-40)
-    _heroi_grande(ctx, w / 2 - 160, 1010, 1.4, tonto, 0)
+    _heroi_grande(ctx, w / 2 - 200, 1030, 2.1, tonto, 0)
     for k in range(3):
         a = k * 2 * math.pi / 3
-        texto(ctx, '\u2605', w / 2 - 160 + 90 * math.cos(a), 560 + 24 * math.sin(a), 46, cor('ouro'),
+        texto(ctx, '\u2605', w / 2 - 200 + 110 * math.cos(a), 600 + 26 * math.sin(a), 64, cor('ouro'),
               contorno=cor('contorno'), largura=3)
     ctx.save()
-    ctx.translate(w / 2 + 170, 740)
-    ctx.scale(1.4, 1.4)
+    ctx.translate(w / 2 + 160, 1030 - 2.1 * 136)
+    ctx.scale(2.1, 2.1)
     import objetos
     ctx.set_source_surface(objetos._pato(), 0, 0)
     ctx.paint()

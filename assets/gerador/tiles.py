@@ -16,7 +16,9 @@ from comum import (TILE, P, cor, misturar, superficie, preencher, tracar, elipse
                    salvar_png, ruido_periodico)
 
 SEMENTE = 1207
-GRAMA_TOPO = 26        # the grass surface: tufts reach up to the tile's top edge
+# The ground's collision top is the tile's top edge: the grass surface sits just
+# under it so feet sink a little into the tufts instead of floating over them.
+GRAMA_TOPO = 14
 GRAMA_FUNDO = 118      # lower edge of the grass band (mean)
 BASE_INFERIOR = 400    # lower-edge tiles: their ground is the top 400 of 700
 CANTO = 90             # radius of the rounded ends
@@ -83,13 +85,16 @@ def _contorno_chao(ctx, esquerda, direita, inferior, topo=0):
     """Path of a ground piece: flat top at `topo`, optional rounded ends, and an
     underside (wavy, at BASE_INFERIOR) or none (full tile, open at the bottom)."""
     x0, x1 = 0, TILE
+    # Only a grass surface has rounded top corners: an underside piece hangs
+    # from the earth above it.
+    redondo = topo > 0
     ctx.new_path()
-    if esquerda:
+    if esquerda and redondo:
         ctx.move_to(x0, topo + CANTO)
         ctx.arc(x0 + CANTO, topo + CANTO, CANTO, math.pi, 1.5 * math.pi)
     else:
         ctx.move_to(x0, topo)
-    if direita:
+    if direita and redondo:
         ctx.line_to(x1 - CANTO, topo)
         ctx.arc(x1 - CANTO, topo + CANTO, CANTO, 1.5 * math.pi, 2 * math.pi)
     else:
@@ -114,6 +119,41 @@ def _contorno_chao(ctx, esquerda, direita, inferior, topo=0):
     ctx.close_path()
 
 
+def _borda_aberta(ctx, esquerda, direita, inferior, topo):
+    """The open edges of a ground piece as strokes: a rounded end runs down the
+    tile's side, an underside along the wavy bottom."""
+    ctx.new_path()
+    baixo_esq = _borda_inferior(0) if inferior else TILE + 20
+    baixo_dir = _borda_inferior(TILE) if inferior else TILE + 20
+    redondo = topo > 0
+    if esquerda:
+        if redondo:
+            ctx.move_to(CANTO, topo)
+            ctx.arc_negative(CANTO, topo + CANTO, CANTO, 1.5 * math.pi, math.pi)
+        else:
+            ctx.move_to(0, -20)
+        ctx.line_to(0, baixo_esq - (CANTO if inferior else 0))
+    if direita:
+        if redondo:
+            ctx.move_to(TILE - CANTO, topo)
+            ctx.arc(TILE - CANTO, topo + CANTO, CANTO, 1.5 * math.pi, 2 * math.pi)
+        else:
+            ctx.move_to(TILE, -20)
+        ctx.line_to(TILE, baixo_dir - (CANTO if inferior else 0))
+    if inferior:
+        if esquerda:
+            ctx.move_to(0, baixo_esq - CANTO)
+            ctx.curve_to(0, baixo_esq - 20, 30, baixo_esq, CANTO, baixo_esq)
+        else:
+            ctx.move_to(-20, _borda_inferior(0))
+        for x in range(CANTO if esquerda else 0, TILE - (CANTO if direita else 0) + 1, 10):
+            ctx.line_to(x, _borda_inferior(x))
+        if direita:
+            ctx.curve_to(TILE - 30, baixo_dir, TILE, baixo_dir - 20, TILE, baixo_dir - CANTO)
+        else:
+            ctx.line_to(TILE + 20, _borda_inferior(TILE))
+
+
 def _grama(ctx, rng, esquerda, direita):
     """Grass band with tufts on its top edge; draped round the rounded ends."""
     ctx.save()
@@ -135,7 +175,7 @@ def _grama(ctx, rng, esquerda, direita):
     # Tufts: fixed spacing so neighbours continue the rhythm.
     for i in range(14):
         x = i * TILE / 14 + 12
-        h = 14 + (i * 7) % 12
+        h = 8 + (i * 7) % 7
         ctx.move_to(x - 14, GRAMA_TOPO + 4)
         ctx.line_to(x - 4, GRAMA_TOPO - h)
         ctx.line_to(x + 2, GRAMA_TOPO + 2)
@@ -191,18 +231,15 @@ def _tile_chao(terra, rng, esquerda=False, direita=False, inferior=False, grama=
         ctx.set_source(g)
         ctx.fill()
     ctx.restore()
-    # Outline where the ground meets open space: ends and underside only.
+    # Outline where the ground meets open space: ends and underside only;
+    # the sides a neighbour continues stay clean.
     if esquerda or direita or inferior:
         ctx.save()
         _contorno_chao(ctx, esquerda, direita, inferior, topo)
         ctx.clip()
-        _contorno_chao(ctx, esquerda, direita, inferior, topo)
+        _borda_aberta(ctx, esquerda, direita, inferior, topo)
         tracar(ctx, cor('contorno'), 16)
         ctx.restore()
-        if not inferior:
-            # A full end tile continues into the plain earth below: the outline
-            # fades out instead of stopping on the tile's bottom edge.
-            pass
     if inferior:
         _raizes(ctx, rng, esquerda, direita)
     if grama:

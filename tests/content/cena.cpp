@@ -1,27 +1,23 @@
 #include "tests/content/cena.h"
 
-#include "audio/audio.h"
-#include "content/conteudo.h"
 #include "content/conteudo_interno.h"
 #include "core/engine.h"
 #include "data/dados.h"
 #include "entities/entidades.h"
 #include "entities/entidades_interno.h"
 #include "physics/fisica.h"
-#include "tests/video/memoria.h"
+#include "physics/fisica_interno.h"
 #include "time/tempo.h"
 #include "video/video.h"
 #include "video/video_interno.h"
 
-#include <SFML/Graphics.hpp>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 bool emProcessoNovo(const std::function<void()> &cenario)
 {
@@ -39,79 +35,6 @@ bool emProcessoNovo(const std::function<void()> &cenario)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-/* Stand-in pictures for images the art has not delivered: tiles are one
- * cell (700 px, a tenth of it on screen at the grids' scale), the rest a
- * plain size; each name its own colour so a pixel tells which was drawn. */
-static std::string CENA_substituta(const char *nome)
-{
-    unsigned h = 0;
-    for (const char *c = nome; *c; c++)
-        h = h * 31 + (unsigned char)*c;
-    sf::Color cor((sf::Uint8)(h & 0xFF), (sf::Uint8)((h >> 8) & 0xFF), (sf::Uint8)((h >> 16) & 0xFF));
-    std::string n = nome;
-    unsigned w = 300, a = 300;
-    if (n[0] == 'S' || n == "GTM.png")
-        w = a = 700;
-    else if (n == "fundo.png" || n == "branco.png" || n == "fim.png" || n == "game over.png" || n == "logo.png")
-        w = 640, a = 360;
-    else if (n == "ponte.png" || n == "ponte2.png")
-        w = 700, a = 200;
-    sf::Image img;
-    img.create(w, a, cor);
-    return png_de(img);
-}
-
-std::string cena_imagem(const char *nome)
-{
-    std::ifstream f(std::string(OLVO_FONTE) + "/assets/" + nome, std::ios::binary);
-    if (!f)
-        return CENA_substituta(nome);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-static sf::InputStream *CENA_abrir(const char *nome) { return new FluxoMemoria(cena_imagem(nome)); }
-
-static const char *CENA_soModelos(void)
-{
-    CONTEUDO_registrarModelos();
-    return nullptr;
-}
-
-void cena_iniciar(bool nivel, bool janela)
-{
-    static sf::RenderWindow *j = new sf::RenderWindow();
-    engine_iniciar(false);
-    tempo_iniciar('N', 1000);
-    tempo_usarRelogioSimulado(0);
-    fisica_iniciar('N', 1000);
-    video_iniciar('N', 'N', 'N', j);
-    video_mudarAbridorRecurso(CENA_abrir);
-    audio_iniciar('N');
-    dados_iniciar('N');
-    entidades_mudarRegistro(nivel ? conteudo_registrar_entidades : CENA_soModelos);
-    entidades_iniciar('N');
-    if (janela)
-        video_criarJanela();
-}
-
-void cena_quadro(uint32_t ms)
-{
-    tempo_avancarSimulado((uint64_t)ms * 1000);
-    uint32_t d = tempo_aguardar();
-    dados_atualizar((int32_t)d);
-    fisica_atualizar((int)d);
-    video_atualizar((int32_t)d);
-    audio_atualizar((int32_t)d);
-}
-
-void cena_passar(uint32_t ms)
-{
-    for (uint32_t t = 0; t < ms; t += 16)
-        cena_quadro(16);
-}
-
 int32_t corpo(uint32_t e, uint32_t p) { return engine_propriedade_pegarValor(2, 1, p, e, nullptr); }
 void mudarCorpo(uint32_t e, uint32_t p, int32_t v) { engine_propriedade_mudarValor(2, 1, p, e, v); }
 int32_t impressao(uint32_t i, uint32_t p) { return engine_propriedade_pegarValor(3, 1, p, i, nullptr); }
@@ -120,6 +43,7 @@ int32_t impressao(uint32_t i, uint32_t p) { return engine_propriedade_pegarValor
 
 int heroiPisou = 0, heroiSaiu = 0;
 static uint32_t heroiModelo = 0;
+static uint32_t heroiRoda = 0;
 
 static void *HEROI_avisar(uint32_t e)
 {
@@ -155,6 +79,9 @@ static void *HEROI_colisao(uint32_t e)
     uint32_t a = fisica_colisao_pegarPrimeiroCorpo(n), b = fisica_colisao_pegarSegundoCorpo(n);
     if (dados_pegarVariavel(a, "plataforma", 1, t) != 'S' && dados_pegarVariavel(b, "plataforma", 1, t) != 'S')
         return nullptr;
+    /* The circle is what it stands on; the box may graze the thickest band. */
+    if (fisica_colisao_comFigura(n, e, heroiRoda) != 'S')
+        return nullptr;
     if (fisica_iniciandoColisao() == 'S')
         heroiPisou++;
     if (fisica_terminandoColisao() == 'S')
@@ -172,8 +99,14 @@ uint32_t heroi_criar(int32_t x, int32_t y, int32_t tamanho)
     }
     uint32_t e = entidades_criarEntidade(heroiModelo, x, y);
     /* A box over a circle, about the real hero's size-1 figures. */
-    fisica_anexarFigura(e, fisica_criarRetangulo(200, 300), -100, -300);
-    fisica_anexarFigura(e, fisica_criarCirculo(100), -100, -100);
+    uint32_t caixa = fisica_criarRetangulo(200, 300), roda = fisica_criarCirculo(100);
+    heroiRoda = roda;
+    fisica_anexarFigura(e, caixa, -100, -300);
+    fisica_anexarFigura(e, roda, -100, -100);
+    /* Fully damped, as the real hero's: what lands stays. */
+    engine_propriedade_mudarValor(2, 2, FISICA_FIGURA_AMORTECIMENTO, caixa, 1000);
+    engine_propriedade_mudarValor(2, 2, FISICA_FIGURA_AMORTECIMENTO, roda, 1000);
+    mudarCorpo(e, FISICA_CORPO_MASSA, 1000);
     mudarCorpo(e, FISICA_CORPO_PODE_RODAR, 'N');
     mudarCorpo(e, FISICA_CORPO_DINAMICO, 'S');
     fisica_tratarColisoes(e, e, "colisao");
@@ -185,7 +118,8 @@ uint32_t heroi_criar(int32_t x, int32_t y, int32_t tamanho)
 uint32_t corpos_vivos()
 {
     uint32_t n = 0;
-    for (uint32_t b = 1; b < 100000; b++)
+    uint32_t limite = engine_vetorPonteiro_pegarTamanho(ENGINE_MODULO_FISICA, fisicaCorpos);
+    for (uint32_t b = 1; b <= limite; b++)
         n += fisica_existeCorpo(b) == 'S';
     return n;
 }
@@ -207,4 +141,69 @@ uint32_t impressoes_naCamada(uint32_t camada)
 {
     auto *c = (_video_camada *)engine_vetorPonteiro_pegarPonteiro(ENGINE_MODULO_VIDEO, videoCamadas, camada + 1);
     return c ? engine_vetorInteiro_pegarTamanho(ENGINE_MODULO_VIDEO, c->impressoes) : 0;
+}
+
+uint32_t personagem_criar(int32_t x, int32_t y)
+{
+    uint32_t p = entidades_criarEntidade(conteudoPersonagem, x, y);
+    dados_mudarTexto(p, "recurso", "personagem.png");
+    dados_mudarVariavel(p, "linhas", 9, 0);
+    dados_mudarVariavel(p, "força", 100, 0);
+    dados_mudarVariavel(p, "jogador", 'S', 0);
+    entidades_entidade_chamarFuncao(p, "iniciar");
+    return p;
+}
+
+uint32_t heroi_preparar(Heroi tipo, int32_t tamanho)
+{
+    const int32_t longe = -200000;
+    uint32_t h;
+    if (tipo == FIGURANTE) {
+        h = heroi_criar(0, longe, tamanho);
+        mudarCorpo(h, FISICA_CORPO_DINAMICO, 'N');
+        return h;
+    }
+    h = personagem_criar(0, longe);
+    mudarCorpo(h, FISICA_CORPO_DINAMICO, 'N');
+    cena_passar(1100);
+    for (int32_t t = 1; t < tamanho; t++) {
+        entidades_entidade_chamarFuncao(h, "crescer");
+        cena_passar(700);
+    }
+    return h;
+}
+
+void heroi_soltar(uint32_t h, int32_t x, int32_t y)
+{
+    mudarCorpo(h, FISICA_CORPO_X, x);
+    mudarCorpo(h, FISICA_CORPO_Y, y);
+    mudarCorpo(h, FISICA_CORPO_VELOCIDADE_X, 0);
+    mudarCorpo(h, FISICA_CORPO_VELOCIDADE_Y, 0);
+    mudarCorpo(h, FISICA_CORPO_DINAMICO, 'S');
+}
+
+const char *heroi_nome(Heroi tipo) { return tipo == FIGURANTE ? "stand-in" : "character"; }
+
+void telas_preparar()
+{
+    uint32_t branco = video_criarAnimacao(video_abrirImagem("branco.png", 1, 1));
+    engine_propriedade_mudarValor(3, 1, VIDEO_IMPRESSAO_CAMADA, branco, 30000);
+    engine_propriedade_mudarValor(3, 1, VIDEO_IMPRESSAO_LARGURA, branco, 6400);
+    engine_propriedade_mudarValor(3, 1, VIDEO_IMPRESSAO_ALTURA, branco, 3600);
+    engine_propriedade_mudarValor(3, 1, VIDEO_IMPRESSAO_TRANSPARENCIA, branco, 1000);
+    dados_mudarVariavel(0, "anm branco", (int32_t)branco, 0);
+    dados_mudarVariavel(0, "img fim", (int32_t)video_abrirImagem("fim.png", 1, 1), 0);
+    dados_mudarVariavel(0, "img game over", (int32_t)video_abrirImagem("game over.png", 1, 1), 0);
+}
+
+uint32_t impressao_daCamada(uint32_t camada, uint32_t k)
+{
+    auto *c = (_video_camada *)engine_vetorPonteiro_pegarPonteiro(ENGINE_MODULO_VIDEO, videoCamadas, camada + 1);
+    return c ? (uint32_t)engine_vetorInteiro_pegarNumero(ENGINE_MODULO_VIDEO, c->impressoes, k) : 0;
+}
+
+void cena_ate(uint32_t instante)
+{
+    while (tempo_tempoAtual() < instante)
+        cena_quadro(std::min<uint32_t>(10, instante - tempo_tempoAtual()));
 }

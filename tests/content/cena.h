@@ -1,8 +1,7 @@
 /*
- * cena — what the content tests stand on: the real modules started in a
- * fresh child process on the simulated clock, images served from assets/
- * (or made here when an image is not there yet), frames stepped by hand,
- * and a stand-in hero with the variables and functions the props use.
+ * cena — what the content tests stand on besides the started modules: a
+ * fresh child process per scenario, property and layer accessors, and a
+ * stand-in hero with the variables and functions the props use.
  */
 #ifndef OLVO_TESTS_CONTENT_CENA_H
 #define OLVO_TESTS_CONTENT_CENA_H
@@ -16,18 +15,7 @@
  * child's failures are printed as usual. */
 bool emProcessoNovo(const std::function<void()> &cenario);
 
-/* Starts engine, time (simulated clock at 0), physics, video (window open
- * when `janela`), audio, data and entities. With `nivel` the content builds
- * the whole level as the game does; without, only the models exist. */
-void cena_iniciar(bool nivel, bool janela = false);
-
-/* One frame of `ms` milliseconds through the modules in the game's order. */
-void cena_quadro(uint32_t ms = 16);
-/* Frames of 16 ms until `ms` have passed. */
-void cena_passar(uint32_t ms);
-
-/* The image bytes the scene serves for a name: assets/<name> when present. */
-std::string cena_imagem(const char *nome);
+#include "tests/content/partida.h"
 
 /* Body property p of entity e, through the engine. */
 int32_t corpo(uint32_t e, uint32_t p);
@@ -39,18 +27,37 @@ int32_t impressao(uint32_t i, uint32_t p);
  * "jogador" 'S', "tamanho", "avisar tamanho", and "crescer"/"diminuir" that
  * change the size and at once tell every entity of "avisar tamanho" (last to
  * first) through its "mudou_tamanho". It counts the begin and end events of
- * its collisions with platform bands of its own size. */
+ * its circle's collisions with platform bands of its own size. */
 uint32_t heroi_criar(int32_t x, int32_t y, int32_t tamanho);
 extern int heroiPisou, heroiSaiu;
 
-/* Live physics bodies (numbers 1 .. limit with a body). */
+/* The game's own character, made as the player controller makes it. */
+uint32_t personagem_criar(int32_t x, int32_t y);
+
+/* A hero of either kind held still far away until it has its size (the real
+ * one takes its first size 1000 ms after it starts, and each growth 264 ms
+ * more), then dropped at (x, y). */
+enum Heroi { FIGURANTE, PERSONAGEM };
+uint32_t heroi_preparar(Heroi tipo, int32_t tamanho);
+void heroi_soltar(uint32_t h, int32_t x, int32_t y);
+const char *heroi_nome(Heroi tipo);
+
+/* Live physics bodies. */
 uint32_t corpos_vivos();
 
 
 
 #include <vector>
+/* What the player controller leaves for the ending screens: the white
+ * screen (transparent, as after the intro) and the two pictures. */
+void telas_preparar();
+
 /* Live entities of a model, in creation order. */
 std::vector<uint32_t> entidades_doModelo(uint32_t modelo);
-/* Impressions listed in a layer (0 when the layer does not exist). */
+/* Impressions listed in a layer (0 when the layer does not exist), and the
+ * k-th of them (1-based). */
 uint32_t impressoes_naCamada(uint32_t camada);
+uint32_t impressao_daCamada(uint32_t camada, uint32_t k);
+/* Frames of at most 10 ms until the game clock reads `instante`. */
+void cena_ate(uint32_t instante);
 #endif
