@@ -91,6 +91,8 @@ int main(int argc, char **argv)
         const auto inicio = std::chrono::steady_clock::now();
         const int64_t quadros = jogo_conduzir(&args, &window, &c);
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+        if (quadros >= 0)
+            printf("estado final: %s\n", jogo_estadoFinal().c_str());
         if (quadros >= 0 && medir)
             MAIN_imprimirMedidas(&medidas, (uint64_t)quadros, g.totalMs, s);
         return 0;
@@ -113,6 +115,8 @@ int main(int argc, char **argv)
         }
         jogo_rodar(&window, &laco);
         entrada_mudarGravador(nullptr);
+        if (args.gravar)
+            printf("estado final: %s\n", jogo_descreverEstado().c_str());
     }
     jogo_finalizar(comecou);
     if (args.gravar)
