@@ -104,7 +104,7 @@ TEST(Jogo, CanesShrinkTheHeroThenEndTheGame)
     EXPECT_GT(pontosDiferentes(FOTOS + "jogando.png", FOTOS + "gameover.png"), 1000);
 }
 
-TEST(Jogo, MoneyGrowsTheHeroWithTheDesignsScaleZoomAndTiming)
+TEST(Jogo, MoneyGrowsTheHeroWithItsScaleZoomAndTiming)
 {
     Cenario c;
     /* By hand around the money: a size-1 hero does not shrink. */
@@ -142,7 +142,7 @@ TEST(Jogo, MoneyGrowsTheHeroWithTheDesignsScaleZoomAndTiming)
     EXPECT_EQ(r["escala@13000"], 120);
     EXPECT_EQ(r["zoom@13000"], 2066); /* 200000 ÷ 120 + 400 */
     ASSERT_TRUE(r.tem("cresceu"));
-    /* The design's example: 120 → 360, |240 × 11 ÷ 10| = 264 ms, the zoom
+    /* The worked example: 120 → 360, |240 × 11 ÷ 10| = 264 ms, the zoom
        from 2066 toward 955 over those 264, the bridges told after them. */
     EXPECT_EQ(r["escalaNoCrescimento"], 360);
     EXPECT_EQ(r["progant"], 264);
