@@ -49,6 +49,10 @@ struct Resultado {
     int64_t operator[](const std::string &n) const { auto i = valores.find(n); return i == valores.end() ? INT64_MIN : i->second; }
 };
 
+/* A private Xvfb of 640 × 360; its pid (0 if none started) and display name. */
+#include <sys/types.h>
+pid_t iniciarServidorX(std::string *display);
+
 /* replay: a file name under tests/game/gravacoes, or an absolute path. */
 Resultado rodarCenario(const std::string &replay, const Cenario &c);
 
