@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <unistd.h>
 
 static _jogo_gravador mainGravador;
 
@@ -63,7 +64,22 @@ static void MAIN_imprimirMedidas(const _jogo_medidas *m, uint64_t quadros, uint6
     MAIN_imprimirMemoria();
 }
 
+static int MAIN_jogo(int argc, char **argv);
+
+/* The game always ends with 0 (2 or 1 only for bad switches or a bad
+ * recording). After the shutdown nothing is left to release, and at process
+ * exit OpenAL's own clean-up sometimes asserts on the audio device SFML still
+ * holds (an abort, exit 134): the process therefore ends without running the
+ * libraries' exit handlers, once the window is gone and the output flushed. */
 int main(int argc, char **argv)
+{
+    const int codigo = MAIN_jogo(argc, argv);
+    fflush(stdout);
+    fflush(stderr);
+    _exit(codigo);
+}
+
+static int MAIN_jogo(int argc, char **argv)
 {
     mainInicio = std::chrono::steady_clock::now();
     _engine_argumentos args = engine_lerArgumentos(argc, argv);
