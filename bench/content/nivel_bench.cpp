@@ -1,7 +1,7 @@
 /*
  * The content's costs: building the level at start (registration to the
- * level's last prop) beside registering the models alone and building the
- * tile map alone; and one engine update of the idle level per frame (every
+ * level's last prop, inside the entities module's start) beside registering
+ * the models alone and building the tile map alone; and one engine update of the idle level per frame (every
  * update but the drawing: video runs its configs and cameras without a
  * window), split by module, beside the same frame with no level.
  *
@@ -72,22 +72,33 @@ void BM_ConstruirNivel(benchmark::State &state)
 {
     for (auto _ : state) {
         std::vector<double> t = emFilho([] {
-            Relogio::time_point a = Relogio::now();
             cena_iniciar(true);
-            Relogio::time_point b = Relogio::now();
-            return std::vector<double>{segundos(a, b)};
+            return std::vector<double>{cenaRegistroSegundos};
         });
         state.SetIterationTime(t.empty() ? 0 : t[0]);
     }
 }
 
-/* Reference: everything above but the level (the modules' own start-up). */
+/* Reference: registering the thirteen models alone. */
 void BM_SoModelos(benchmark::State &state)
 {
     for (auto _ : state) {
         std::vector<double> t = emFilho([] {
-            Relogio::time_point a = Relogio::now();
             cena_iniciar(false);
+            return std::vector<double>{cenaRegistroSegundos};
+        });
+        state.SetIterationTime(t.empty() ? 0 : t[0]);
+    }
+}
+
+/* One entity of the level alone, on the registered models. */
+void umaEntidade(benchmark::State &state, uint32_t *modelo, int32_t x, int32_t y)
+{
+    for (auto _ : state) {
+        std::vector<double> t = emFilho([modelo, x, y] {
+            cena_iniciar(false);
+            Relogio::time_point a = Relogio::now();
+            entidades_criarEntidade(*modelo, x, y);
             Relogio::time_point b = Relogio::now();
             return std::vector<double>{segundos(a, b)};
         });
@@ -95,20 +106,10 @@ void BM_SoModelos(benchmark::State &state)
     }
 }
 
-/* The largest part of the level: the tile map and its 564 rectangles. */
-void BM_SoTiles(benchmark::State &state)
-{
-    for (auto _ : state) {
-        std::vector<double> t = emFilho([] {
-            cena_iniciar(false);
-            Relogio::time_point a = Relogio::now();
-            entidades_criarEntidade(conteudoTiles, 0, 0);
-            Relogio::time_point b = Relogio::now();
-            return std::vector<double>{segundos(a, b)};
-        });
-        state.SetIterationTime(t.empty() ? 0 : t[0]);
-    }
-}
+/* The tile map and its 564 rectangles and 1081 impressions. */
+void BM_SoTiles(benchmark::State &state) { umaEntidade(state, &conteudoTiles, 0, 0); }
+/* The player controller: its character, camera, intro screens and music. */
+void BM_SoJogador(benchmark::State &state) { umaEntidade(state, &conteudoJogador, 16150, 7000); }
 
 /* ---- the idle frame ---------------------------------------------------------- */
 
@@ -156,5 +157,6 @@ void BM_QuadroSemNivel(benchmark::State &state) { quadros(state, false); }
 BENCHMARK(BM_ConstruirNivel)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoModelos)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoTiles)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoJogador)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuadroNivelOcioso)->UseManualTime()->Iterations(QUADROS)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QuadroSemNivel)->UseManualTime()->Iterations(QUADROS)->Unit(benchmark::kMicrosecond);

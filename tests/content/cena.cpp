@@ -1,3 +1,7 @@
+/*
+ * cena — the fresh-process runner, accessors and the stand-in hero of the
+ * content tests (see cena.h).
+ */
 #include "tests/content/cena.h"
 
 #include "content/conteudo_interno.h"

@@ -107,6 +107,9 @@ TEST(Nivel, ImpressoesPorCamadaEObjetosNoLugar)
         EXPECT_EQ(impressoes_naCamada(1000), 1u);
 
         ASSERT_EQ(entidades_doModelo(conteudoLevel_0).size(), 1u);
+        uint32_t nivel = entidades_doModelo(conteudoLevel_0)[0];
+        EXPECT_EQ(corpo(nivel, FISICA_CORPO_X), 0);
+        EXPECT_EQ(corpo(nivel, FISICA_CORPO_Y), 0);
         ASSERT_EQ(entidades_doModelo(conteudoTiles).size(), 1u);
         ASSERT_EQ(entidades_doModelo(conteudoFundo).size(), 1u);
 

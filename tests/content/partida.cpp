@@ -1,3 +1,7 @@
+/*
+ * partida — the modules started as the game starts them, and timed frames
+ * (see partida.h); shared by the content tests and benchmark.
+ */
 #include "tests/content/partida.h"
 
 #include "audio/audio.h"
@@ -17,6 +21,8 @@
 #include <chrono>
 #include <fstream>
 #include <sstream>
+
+double cenaRegistroSegundos = 0;
 
 const char *const cenaEtapas[CENA_ETAPAS] = {"tempo", "entrada", "dados", "fisica", "video", "audio"};
 
@@ -57,7 +63,9 @@ void cena_iniciar(bool nivel, bool janela)
     /* No real device reaches the scene: an empty script is the input. */
     entrada_usarRoteiro();
     entidades_mudarRegistro(nivel ? conteudo_registrar_entidades : CENA_soModelos);
+    std::chrono::steady_clock::time_point antes = std::chrono::steady_clock::now();
     entidades_iniciar('N');
+    cenaRegistroSegundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - antes).count();
     if (janela)
         video_criarJanela();
 }

@@ -22,6 +22,9 @@ class RenderWindow;
  * nothing (its configs and cameras still run). */
 void cena_iniciar(bool nivel, bool janela = false);
 sf::RenderWindow *cena_janela();
+/* Wall time the last cena_iniciar spent registering the content (and with
+ * `nivel`, building the level): seconds. */
+extern double cenaRegistroSegundos;
 
 /* The updates of a frame, in the game's order. */
 enum { CENA_TEMPO, CENA_ENTRADA, CENA_DADOS, CENA_FISICA, CENA_VIDEO, CENA_AUDIO, CENA_ETAPAS };
