@@ -158,11 +158,19 @@ def _paleta(px, cores):
             # Colour counts less where the pixel is faint, but never nothing:
             # transparent pixels keep the colour their neighbours gave them.
             return np.concatenate([c[:, :3] * (0.3 + 0.7 * c[:, 3:4] / 255.0), c[:, 3:4]], axis=1)
+        if not (pal[:, 3] == 0).any() and (uc[:, 3] == 0).any():
+            pal[-1] = [0, 0, 0, 0]
         pp = pond(pal)
+        # A transparent pixel stays fully transparent: a faint alpha there
+        # would show a neighbouring frame's colour through the filtering.
+        transparente = pal[:, 3] == 0
         mapa = np.empty(len(unicas), np.int64)
         for i in range(0, len(unicas), 4096):
             q = pond(uc[i:i + 4096])
             d = ((q[:, None, :] - pp[None, :, :]) ** 2).sum(axis=2)
+            zero = uc[i:i + 4096, 3] == 0
+            d[zero[:, None] & ~transparente[None, :]] = np.inf
+            d[~zero[:, None] & transparente[None, :]] = np.inf
             mapa[i:i + 4096] = np.argmin(d, axis=1)
         indices = mapa[inversa]
         pal = pal.astype(np.uint8)

@@ -125,9 +125,9 @@ def gerar(fig, caminho):
           cor('contorno'), negrito=False, centro=False)
     _, h = _nivel(ctx, fig, 40, y + 36, 0.08)
     y += h + 80
-    texto(ctx, 'Perto do in\u00edcio, na escala do jogo (colunas 15 a 31, linhas 1 a 7)', 40, y, 20,
+    texto(ctx, 'Mais de perto, onde o her\u00f3i nasce (colunas 15 a 30, linhas 1 a 7)', 40, y, 20,
           cor('contorno'), negrito=False, centro=False)
-    _, h = _nivel(ctx, fig, 40, y + 16, 0.2, colunas=(14, 31), linhas=(-1, 7))
+    _, h = _nivel(ctx, fig, 40, y + 16, 0.2, colunas=(14, 30), linhas=(-1, 7))
     y += h + 70
     # 2. Tiles, 0.28 scale.
     texto(ctx, 'Tiles (700x700)', 40, y, 20, cor('contorno'), negrito=False, centro=False)
@@ -148,7 +148,8 @@ def gerar(fig, caminho):
     for nome, k in (('branco.png', 0.25), ('ponte.png', 0.5), ('ponte2.png', 0.5), ('bengala.png', 0.5),
                     ('dinheiro.png', 0.5), ('pato1.png', 1.0)):
         w, h = _imagem(ctx, fig[nome], x, y + 16, k, nome)
-        x += w + 30
+        # Small pictures: the label is wider than the picture.
+        x += max(w, 17 * 0.62 * (len(nome) + 10)) + 30
     y += 230
     # 4. The hero's sheet with its frame grid.
     texto(ctx, f'personagem.png: {COLUNAS_HEROI}x{LINHAS_HEROI} quadros de {QUADRO_HEROI[0]}x{QUADRO_HEROI[1]}'

@@ -153,7 +153,9 @@ TEST_F(Video, RotacaoPropriaEDaEntidade)
     img = quadro();
     EXPECT_EQ(img.getPixel(265, 125), VERMELHO);
     EXPECT_EQ(img.getPixel(235, 125), AZUL);
-    EXPECT_EQ(img.getPixel(250, 165), VERMELHO);
+    /* One pixel off the red/blue edge at x 250: textures are filtered, and a
+       pixel centred on an edge may mix the two texels by a rounding step. */
+    EXPECT_EQ(img.getPixel(252, 165), VERMELHO);
     EXPECT_EQ(img.getPixel(290, 125), PRETO);
 
     /* The entity's rotation turns picture and offset about the entity. */
