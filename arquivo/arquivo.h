@@ -39,7 +39,8 @@ void arquivo_finalizar();
 _arquivo *arquivo_lerAES(_arquivo *abaixo, const unsigned char *chave);
 _arquivo *arquivo_criarAES(_arquivo *abaixo, const unsigned char *chave);
 
-/* ---- XZ layer: 64 KiB slots, one .xz Block each ------------------------ */
+/* ---- XZ layer: 64 KiB slots, one .xz Block each, decoding to at most
+ * 64 MiB (a read stream holds at most about twice that) ------------------ */
 _arquivo *arquivo_lerXZ(_arquivo *abaixo);
 _arquivo *arquivo_criarXZ(_arquivo *abaixo);
 

@@ -13,6 +13,10 @@ class AES;
 
 /* Read-window and write-chunk size of the AES layer, and slot size of the XZ layer. */
 enum { ARQUIVO_JANELA = 65536 };
+/* Most bytes one XZ slot may decode to: the writer never puts more input in a
+ * slot and a reader never decodes more, so an open stream holds at most this
+ * plus a dictionary no larger than it. */
+const uint32_t ARQUIVO_XZ_SLOT_MAX = 64u << 20;
 
 struct _arquivo_aes {
     _arquivo *arquivo;

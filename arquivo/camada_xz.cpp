@@ -6,6 +6,11 @@
  * maps a position to its slot by binary search. The writer searches, per
  * slot, for the input length whose Block fills the slot exactly.
  *
+ * No slot decodes to more than ARQUIVO_XZ_SLOT_MAX: 64 KiB of Block can hold
+ * hundreds of MiB of very regular data, and a reader keeps a whole slot
+ * decoded, so the writer closes a slot at the bound (Block plus zero filler)
+ * and a reader stops there, whatever the index claims.
+ *
  * The two modes are told apart by the counters: a write-mode layer keeps
  * `cursor` one above its pending byte count.
  */
@@ -73,13 +78,15 @@ void XZ_gravarSlot(_arquivo_xz *e, const unsigned char *bloco, uint32_t tamanho,
 /* Emits every full slot the pending bytes can form. */
 void XZ_formarSlots(_arquivo_xz *e) {
     if (e->tamanhoBloco == 0) return;
-    uint64_t cap64 = (uint64_t)e->tamanhoBloco * 11 / 10;
+    uint32_t alcanceMax = e->tamanhoBloco < ARQUIVO_XZ_SLOT_MAX ? e->tamanhoBloco : ARQUIVO_XZ_SLOT_MAX;
+    uint64_t cap64 = (uint64_t)alcanceMax * 11 / 10;
     if (cap64 < XZ_ALVO + 1) cap64 = XZ_ALVO + 1;
     uint32_t cap = (uint32_t)cap64;
     unsigned char *saida = (unsigned char *)malloc(cap);
     while (e->tamanhoBloco > 0) {
         uint32_t P = e->tamanhoBloco;
-        uint32_t k = e->ultimaEntrada < P ? e->ultimaEntrada : P;
+        uint32_t alcance = P < ARQUIVO_XZ_SLOT_MAX ? P : ARQUIVO_XZ_SLOT_MAX; /* most input this slot may take */
+        uint32_t k = e->ultimaEntrada < alcance ? e->ultimaEntrada : alcance;
         uint32_t tentados[XZ_TENTATIVAS_MAX];
         int limite = arquivoXzTentativas < 1 ? 1 : arquivoXzTentativas;
         if (limite > XZ_TENTATIVAS_MAX) limite = XZ_TENTATIVAS_MAX;
@@ -93,7 +100,14 @@ void XZ_formarSlots(_arquivo_xz *e) {
                 escrito = 1;
                 break;
             }
-            if (k == P && T < XZ_ALVO) break; /* all of it fits: it stays pending */
+            if (k == alcance && T < XZ_ALVO) {
+                if (alcance == P) break; /* all of it fits: it stays pending */
+                /* the decoded-size bound, not the slot, ends this one */
+                memset(saida + T, 0, XZ_ALVO - T);
+                XZ_gravarSlot(e, saida + XZ_CABECALHO, XZ_SLOT, k);
+                escrito = 1;
+                break;
+            }
             if (T < XZ_ALVO && k > melhorK) melhorK = k, tMelhor = T;
             if (T > XZ_ALVO && (!acimaK || k < acimaK)) acimaK = k, tAcima = T;
             tentados[nTentados++] = k;
@@ -118,7 +132,7 @@ void XZ_formarSlots(_arquivo_xz *e) {
                 }
             }
             if (proximo < 1) proximo = 1;
-            if (proximo > P) proximo = P;
+            if (proximo > alcance) proximo = alcance;
             k = (uint32_t)proximo;
             int repetido = 0;
             for (int i = 0; i < nTentados; i++) repetido |= tentados[i] == k;
@@ -151,6 +165,9 @@ void XZ_decodificar(_arquivo_xz *e, uint32_t c) {
     uint32_t comprimento = c + 1 < e->blocos ? XZ_SLOT : e->tamanhoCompactado - inicioSlot;
     uint32_t antes = c ? e->indice[c - 1] : 0;
     uint32_t esperado = e->indice[c] - antes;
+    /* an index that admits more than any slot may hold is not believed past the bound */
+    int alemDoLimite = esperado > ARQUIVO_XZ_SLOT_MAX;
+    if (alemDoLimite) esperado = ARQUIVO_XZ_SLOT_MAX;
 
     e->tamanhoBloco = 0;
     e->cursor = 0;
@@ -219,7 +236,7 @@ void XZ_decodificar(_arquivo_xz *e, uint32_t c) {
                 parado = (veio == 0 && s.avail_in == entradaAntes) ? parado + 1 : 0;
             }
             e->tamanhoBloco = produzido;
-            e->danificado = !(r == LZMA_STREAM_END && produzido == esperado);
+            e->danificado = alemDoLimite || !(r == LZMA_STREAM_END && produzido == esperado);
         } else {
             e->danificado = 1;
         }

@@ -59,6 +59,11 @@ int audio_iniciar(char log)
 int audio_finalizar()
 {
     AUDIO_logar("Finalizando m\xF3" "dulo de audio", -1);
+    /* Lists still streaming when the process exits race OpenAL's own
+       clean-up (it aborted at exit): stop and release them here. */
+    for (uint32_t n = engine_vetorPersistente_pegarTamanho(AUDIO_MODULO, audioListas); n >= 1; n--)
+        if (AUDIO_lista(n))
+            audio_destruirLista(n);
     return 1;
 }
 

@@ -38,6 +38,9 @@ public:
     sf::Int64 getSize() override;
 
     _arquivo *arquivo; /* the member's own stack; NULL when the pack lacks the name */
+    /* 'S' after a seek to exactly the size: the layers below cannot stand
+       there, so the stream does, and reads deliver nothing until the next seek */
+    char noFim = 'N';
 };
 
 /* Never NULL; the caller deletes it. */

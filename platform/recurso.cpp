@@ -12,19 +12,26 @@ Recurso::~Recurso() {
 }
 
 sf::Int64 Recurso::read(void *data, sf::Int64 size) {
-    if (!arquivo || size <= 0) return 0;
+    if (!arquivo || size <= 0 || noFim == 'S') return 0;
     /* clamped, not truncated: a request of 4 GiB would otherwise read nothing */
     uint32_t n = size > 0xFFFFFFFFll ? 0xFFFFFFFFu : (uint32_t)size;
     return arquivo->ler(arquivo, data, n);
 }
 
 sf::Int64 Recurso::seek(sf::Int64 position) {
+    /* Decoders find a stream's length by seeking to its end and asking tell()
+       (the Ogg reader does): the end must be a place the stream can stand. */
+    noFim = arquivo && position > 0 && position == getSize() ? 'S' : 'N';
     /* negative or 4 GiB+ positions cannot name a byte of the pack */
-    if (arquivo && position >= 0 && position <= 0xFFFFFFFFll) arquivo->irPara(arquivo, (uint32_t)position);
+    if (arquivo && noFim == 'N' && position >= 0 && position <= 0xFFFFFFFFll)
+        arquivo->irPara(arquivo, (uint32_t)position);
     return position;
 }
 
-sf::Int64 Recurso::tell() { return arquivo ? arquivo->posicao(arquivo) : 0; }
+sf::Int64 Recurso::tell() {
+    if (!arquivo) return 0;
+    return noFim == 'S' ? getSize() : arquivo->posicao(arquivo);
+}
 
 sf::Int64 Recurso::getSize() { return arquivo ? arquivo->tamanho(arquivo) : 0; }
 

@@ -2,6 +2,15 @@
  * olvo-pack — builds, lists, verifies and extracts the resource pack
  * (archive inside XZ inside AES, with the build's pack key), through the
  * engine's own file layers so the game reads exactly what this writes.
+ *
+ * The pack has no checksum, so the only proof that a pack holds what it
+ * should is a comparison with its sources: `verify <pack> <folder>`, which
+ * the build runs on every pack it makes.
+ *
+ * Extraction never opens a destination for writing: each member goes to a
+ * fresh temporary file in the target folder and is renamed into place only
+ * once it has decoded whole, so a damaged member or a link at the destination
+ * cannot cost the file that was there.
  */
 #include <algorithm>
 #include <cctype>
@@ -10,8 +19,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "arquivo/arquivo.h"
@@ -22,15 +33,44 @@ namespace {
 
 const char *USO =
     "uso: olvo-pack <comando> ...\n"
-    "  build <pasta> <pacote>    empacota os arquivos da pasta (nomeados pelo nome do arquivo)\n"
-    "  list <pacote>             lista os membros e seus tamanhos\n"
-    "  verify <pacote>           confere que todo membro decodifica por inteiro\n"
-    "  extract <pacote> <pasta>  extrai os membros para a pasta\n";
+    "  build <pasta> <pacote>\n"
+    "      empacota os arquivos comuns da pasta, cada um com o seu nome. Nomes que\n"
+    "      comecam com ponto e o que nao e arquivo comum (subpastas...) ficam de\n"
+    "      fora, e cada um deles e dito em stderr.\n"
+    "  list <pacote>\n"
+    "      lista os membros e seus tamanhos.\n"
+    "  verify <pacote>\n"
+    "      confere que o diretorio e valido e que todo membro decodifica ate o\n"
+    "      tamanho que o diretorio diz. O pacote nao tem soma de verificacao: um\n"
+    "      dado trocado que ainda decodifica no tamanho certo NAO e detectado.\n"
+    "  verify <pacote> <pasta>\n"
+    "      compara cada membro, byte a byte, com o arquivo de mesmo nome na pasta\n"
+    "      e diz quais faltam na pasta, quais sobram nela e quais diferem;\n"
+    "      detecta qualquer alteracao. Arquivos que o build deixaria de fora\n"
+    "      nao contam como sobra.\n"
+    "  extract [--force] <pacote> <pasta>\n"
+    "      extrai os membros para a pasta (criada se nao existe). Cada membro e\n"
+    "      escrito num arquivo temporario na pasta, tem o tamanho conferido e so\n"
+    "      entao e renomeado para o lugar; se algo falha, o temporario e apagado\n"
+    "      e o que havia na pasta fica intacto.\n"
+    "      Sem --force nada e substituido: se algum destino ja existe (arquivo,\n"
+    "      pasta ou link), a extracao recusa antes de escrever e diz quais.\n"
+    "      Com --force os destinos sao substituidos por troca atomica (rename);\n"
+    "      um link no destino e trocado pelo membro, nunca seguido: o arquivo\n"
+    "      para onde ele aponta nao e tocado.\n"
+    "Memoria: nenhuma fatia do pacote decodifica para mais de 64 MiB (o build nao\n"
+    "as faz maiores e a leitura para ali), entao um membro aberto ocupa no maximo\n"
+    "cerca de 130 MiB: a fatia decodificada mais o dicionario do decodificador.\n"
+    "Saida: 0 tudo certo, 1 erro (uma linha por problema em stderr), 2 uso errado.\n";
+
+const size_t PACK_PEDACO = 1u << 18; /* big enough that a read costs nothing next to decoding */
 
 int falhar(const std::string &msg) {
     fprintf(stderr, "olvo-pack: %s\n", msg.c_str());
     return 1;
 }
+
+void avisar(const std::string &msg) { fprintf(stderr, "olvo-pack: %s\n", msg.c_str()); }
 
 std::string minusculo(std::string s) {
     for (char &c : s) c = (char)tolower((unsigned char)c);
@@ -87,18 +127,32 @@ const char *PACK_nomeInseguro(const Entrada &e) {
     return nullptr;
 }
 
-int construir(const char *pasta, const char *pacote) {
+/* What `build` takes from a folder: its regular files (links to them count)
+ * whose names do not start with a dot, sorted. Everything else is named in
+ * `ignorados`, so build and verify agree on what belongs in the pack. */
+int PACK_lerPasta(const char *pasta, std::vector<std::string> *nomes, std::vector<std::string> *ignorados) {
     DIR *d = opendir(pasta);
     if (!d) return falhar(std::string("nao foi possivel abrir a pasta ") + pasta + ": " + strerror(errno));
-    std::vector<std::string> nomes;
     while (dirent *ent = readdir(d)) {
-        std::string nome = ent->d_name, caminho = std::string(pasta) + "/" + nome;
+        std::string nome = ent->d_name;
+        if (nome == "." || nome == "..") continue;
         struct stat st;
-        if (nome[0] == '.' || stat(caminho.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        nomes.push_back(nome);
+        std::string caminho = std::string(pasta) + "/" + nome;
+        if (nome[0] == '.') ignorados->push_back(nome + " (nome comeca com ponto)");
+        else if (stat(caminho.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            ignorados->push_back(nome + " (nao e arquivo comum)");
+        else nomes->push_back(nome);
     }
     closedir(d);
-    std::sort(nomes.begin(), nomes.end());
+    std::sort(nomes->begin(), nomes->end());
+    std::sort(ignorados->begin(), ignorados->end());
+    return 0;
+}
+
+int construir(const char *pasta, const char *pacote) {
+    std::vector<std::string> nomes, ignorados;
+    if (int r = PACK_lerPasta(pasta, &nomes, &ignorados)) return r;
+    for (const std::string &i : ignorados) avisar(std::string("ignorado em ") + pasta + ": " + i);
     if (nomes.empty()) return falhar(std::string("nenhum arquivo em ") + pasta);
     for (size_t i = 0; i < nomes.size(); i++) {
         if (nomes[i].size() > 255) return falhar("nome longo demais (max. 255 bytes): " + nomes[i]);
@@ -151,54 +205,206 @@ int listar(const char *pacote) {
     return 0;
 }
 
-/* Opens each member by name and reads it whole; the count must match the directory. */
-int PACK_percorrerMembros(const char *pacote, const char *destino) {
+/* ---- reading members ---------------------------------------------------- */
+
+/* An opened pack: its checked directory and the archive to open members from. */
+struct Pacote {
     std::vector<Entrada> entradas;
-    if (int r = PACK_listar(pacote, &entradas)) return r;
-    for (size_t i = 0; i < entradas.size(); i++)
+    _arquivo *xz = nullptr;
+    uint32_t arq = 0;
+};
+
+int PACK_abrirMembros(const char *pacote, bool paraPasta, Pacote *p) {
+    if (int r = PACK_listar(pacote, &p->entradas)) return r;
+    const std::vector<Entrada> &es = p->entradas;
+    for (size_t i = 0; i < es.size(); i++)
         for (size_t j = 0; j < i; j++)
-            if (minusculo(entradas[i].nome) == minusculo(entradas[j].nome))
-                return falhar("membro repetido no pacote: " + entradas[i].nome);
-    if (destino)
-        for (const Entrada &e : entradas)
+            if (minusculo(es[i].nome) == minusculo(es[j].nome)) return falhar("membro repetido no pacote: " + es[i].nome);
+    if (paraPasta)
+        for (const Entrada &e : es)
             if (const char *porque = PACK_nomeInseguro(e))
                 return falhar("membro recusado (" + std::string(porque) + "): \"" + e.nome + "\"");
     std::string erro;
-    _arquivo *xz = PACK_abrir(pacote, &erro);
-    if (!xz) return falhar(erro);
-    uint32_t arq = arquivo_lerArquivos(xz);
-    if (!arq) {
-        xz->fechar(xz);
+    p->xz = PACK_abrir(pacote, &erro);
+    if (!p->xz) return falhar(erro);
+    p->arq = arquivo_lerArquivos(p->xz);
+    if (!p->arq) {
+        p->xz->fechar(p->xz);
         return falhar(std::string(pacote) + ": diretorio do pacote invalido");
     }
-    std::vector<unsigned char> buffer(1 << 16);
-    for (const Entrada &e : entradas) {
-        _arquivo *m = arquivo_lerArquivo(arq, e.nome.c_str());
-        if (!m) return falhar("membro nao abre: " + e.nome);
-        _arquivo *saida = nullptr;
-        std::string caminho;
-        if (destino) {
-            caminho = std::string(destino) + "/" + e.nome;
-            saida = plataforma_criarArquivo(caminho.c_str());
-            if (!saida) {
-                m->fechar(m);
-                return falhar("nao foi possivel criar " + caminho + ": " + strerror(errno));
-            }
+    return 0;
+}
+
+std::string PACK_danificado(const Entrada &e, uint64_t lidos) {
+    return "membro danificado: " + e.nome + " (" + std::to_string(lidos) + " de " + std::to_string(e.fim - e.inicio) +
+           " bytes)";
+}
+
+/* Reads member `e` whole, handing every piece to `usar` (which may stop the
+ * walk by returning false). Returns the bytes read, or -1 when it won't open. */
+template <typename F> int64_t PACK_lerMembro(const Pacote &p, const Entrada &e, std::vector<unsigned char> &buffer, F usar) {
+    _arquivo *m = arquivo_lerArquivo(p.arq, e.nome.c_str());
+    if (!m) return -1;
+    int64_t total = 0;
+    uint32_t n;
+    while ((n = m->ler(m, buffer.data(), (uint32_t)buffer.size())) > 0) {
+        total += n;
+        if (!usar(buffer.data(), n)) break;
+    }
+    m->fechar(m);
+    return total;
+}
+
+int conferir(const char *pacote) {
+    Pacote p;
+    if (int r = PACK_abrirMembros(pacote, false, &p)) return r;
+    std::vector<unsigned char> buffer(PACK_PEDACO);
+    for (const Entrada &e : p.entradas) {
+        int64_t total = PACK_lerMembro(p, e, buffer, [](const unsigned char *, uint32_t) { return true; });
+        if (total < 0) return falhar("membro nao abre: " + e.nome);
+        if (total != e.fim - e.inicio) return falhar(PACK_danificado(e, total));
+        printf("ok  %s\n", e.nome.c_str());
+    }
+    return 0;
+}
+
+/* Every problem gets its own line; the exit code says whether there was any. */
+int compararComPasta(const char *pacote, const char *pasta) {
+    std::vector<std::string> nomes, ignorados;
+    if (int r = PACK_lerPasta(pasta, &nomes, &ignorados)) return r;
+    Pacote p;
+    if (int r = PACK_abrirMembros(pacote, false, &p)) return r;
+    std::vector<unsigned char> buffer(PACK_PEDACO), doArquivo(PACK_PEDACO);
+    int problemas = 0;
+    for (const Entrada &e : p.entradas) {
+        std::string caminho = std::string(pasta) + "/" + e.nome;
+        FILE *f = std::find(nomes.begin(), nomes.end(), e.nome) != nomes.end() ? fopen(caminho.c_str(), "rb") : nullptr;
+        if (!f) {
+            avisar("falta na pasta: " + e.nome);
+            problemas++;
+            continue;
         }
-        uint64_t total = 0;
-        uint32_t n;
-        int ok = 1;
-        while ((n = m->ler(m, buffer.data(), (uint32_t)buffer.size())) > 0) {
-            total += n;
-            if (saida && saida->escrever(saida, buffer.data(), n) != n) ok = 0;
+        int64_t diferenca = -1, posicao = 0;
+        int64_t total = PACK_lerMembro(p, e, buffer, [&](const unsigned char *dados, uint32_t n) {
+            size_t veio = fread(doArquivo.data(), 1, n, f);
+            for (size_t i = 0; i < veio; i++)
+                if (dados[i] != doArquivo[i]) {
+                    diferenca = posicao + (int64_t)i;
+                    return false;
+                }
+            posicao += (int64_t)veio;
+            if (veio < n) diferenca = posicao; /* the file ended first */
+            return veio == n;
+        });
+        bool sobraNoArquivo = diferenca < 0 && fgetc(f) != EOF;
+        int erroLeitura = ferror(f);
+        fclose(f);
+        std::string problema;
+        if (total < 0) problema = "membro nao abre: " + e.nome;
+        else if (erroLeitura) problema = "falha ao ler " + caminho;
+        else if (diferenca < 0 && total != e.fim - e.inicio) problema = PACK_danificado(e, total);
+        else if (diferenca >= 0 || sobraNoArquivo)
+            problema = "difere: " + e.nome + " (primeiro byte diferente: " +
+                       std::to_string(diferenca >= 0 ? diferenca : total) + ")";
+        if (problema.empty()) printf("ok  %s\n", e.nome.c_str());
+        else {
+            avisar(problema);
+            problemas++;
         }
-        m->fechar(m);
-        if (saida) saida->fechar(saida);
-        if (!ok) return falhar("falha ao escrever " + caminho);
-        if (total != e.fim - e.inicio)
-            return falhar("membro danificado: " + e.nome + " (" + std::to_string(total) + " de " +
-                          std::to_string(e.fim - e.inicio) + " bytes)");
-        if (!destino) printf("ok  %s\n", e.nome.c_str());
+    }
+    for (const std::string &nome : nomes) {
+        bool noPacote = false;
+        for (const Entrada &e : p.entradas) noPacote |= e.nome == nome;
+        if (!noPacote) {
+            avisar("sobra na pasta (nao esta no pacote): " + nome);
+            problemas++;
+        }
+    }
+    fflush(stdout);
+    if (problemas) return falhar(std::to_string(problemas) + " diferenca(s) entre " + pacote + " e " + pasta);
+    return 0;
+}
+
+/* ---- extraction --------------------------------------------------------- */
+
+mode_t PACK_modoNovo() {
+    mode_t m = umask(0);
+    umask(m);
+    return 0666 & ~m;
+}
+
+bool PACK_escreverTudo(int fd, const unsigned char *dados, size_t n) {
+    while (n > 0) {
+        ssize_t w = write(fd, dados, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        dados += w;
+        n -= (size_t)w;
+    }
+    return true;
+}
+
+/* Moves `temporario` to `destino` without ever following a link there: with
+ * `substituir`, rename swaps whatever is at `destino` (a link included) in one
+ * step; without, it fails if anything is there, even if it appeared late. */
+int PACK_colocar(const std::string &temporario, const std::string &destino, bool substituir) {
+    if (substituir) return rename(temporario.c_str(), destino.c_str());
+#ifdef RENAME_NOREPLACE
+    if (renameat2(AT_FDCWD, temporario.c_str(), AT_FDCWD, destino.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return -1;
+#endif
+    /* file systems without the no-replace rename: a hard link is refused just the same */
+    if (link(temporario.c_str(), destino.c_str()) != 0) return -1;
+    unlink(temporario.c_str());
+    return 0;
+}
+
+int extrair(const char *pacote, const char *pasta, bool forcar) {
+    struct stat st;
+    if (stat(pasta, &st) != 0) {
+        if (mkdir(pasta, 0777) != 0)
+            return falhar(std::string("nao foi possivel criar a pasta ") + pasta + ": " + strerror(errno));
+    } else if (!S_ISDIR(st.st_mode)) {
+        return falhar(std::string(pasta) + " nao e uma pasta");
+    }
+    Pacote p;
+    if (int r = PACK_abrirMembros(pacote, true, &p)) return r;
+    if (!forcar) {
+        std::string existentes;
+        for (const Entrada &e : p.entradas)
+            if (lstat((std::string(pasta) + "/" + e.nome).c_str(), &st) == 0) existentes += (existentes.empty() ? "" : ", ") + e.nome;
+        if (!existentes.empty())
+            return falhar("ja existem em " + std::string(pasta) + " (nada foi extraido; use --force para substituir): " +
+                          existentes);
+    }
+    const mode_t modo = PACK_modoNovo();
+    std::vector<unsigned char> buffer(PACK_PEDACO);
+    for (const Entrada &e : p.entradas) {
+        std::string destino = std::string(pasta) + "/" + e.nome;
+        /* mkstemp creates with O_EXCL, so the temporary itself cannot be a planted link */
+        std::string temporario = std::string(pasta) + "/.olvo-pack-XXXXXX";
+        int fd = mkstemp(&temporario[0]);
+        if (fd < 0) return falhar("nao foi possivel criar um arquivo temporario em " + std::string(pasta) + ": " + strerror(errno));
+        bool escrito = true;
+        int64_t total = PACK_lerMembro(p, e, buffer, [&](const unsigned char *dados, uint32_t n) {
+            return escrito = PACK_escreverTudo(fd, dados, n);
+        });
+        std::string problema;
+        if (total < 0) problema = "membro nao abre: " + e.nome;
+        else if (!escrito) problema = "falha ao escrever " + destino + ": " + strerror(errno);
+        else if (total != e.fim - e.inicio) problema = PACK_danificado(e, total);
+        else if (fchmod(fd, modo) != 0) problema = "falha ao ajustar " + destino + ": " + strerror(errno);
+        /* a file being replaced must not be swapped for data still in flight */
+        else if (forcar && lstat(destino.c_str(), &st) == 0 && fsync(fd) != 0)
+            problema = "falha ao gravar " + destino + ": " + strerror(errno);
+        if (close(fd) != 0 && problema.empty()) problema = "falha ao gravar " + destino + ": " + strerror(errno);
+        if (problema.empty() && PACK_colocar(temporario, destino, forcar) != 0)
+            problema = errno == EEXIST ? "ja existe (use --force para substituir): " + destino
+                                       : "nao foi possivel colocar " + destino + ": " + strerror(errno);
+        if (!problema.empty()) {
+            unlink(temporario.c_str());
+            return falhar(problema);
+        }
     }
     return 0;
 }
@@ -210,18 +416,20 @@ int main(int argc, char **argv) {
         fputs(USO, argc < 2 ? stderr : stdout);
         return argc < 2 ? 2 : 0;
     }
+    std::string cmd = argv[1];
+    std::vector<const char *> args;
+    bool forcar = false;
+    for (int i = 2; i < argc; i++) {
+        if (cmd == "extract" && !strcmp(argv[i], "--force")) forcar = true;
+        else args.push_back(argv[i]);
+    }
     engine_iniciar(false);
     arquivo_iniciar('N');
-    std::string cmd = argv[1];
-    if (cmd == "build" && argc == 4) return construir(argv[2], argv[3]);
-    if (cmd == "list" && argc == 3) return listar(argv[2]);
-    if (cmd == "verify" && argc == 3) return PACK_percorrerMembros(argv[2], nullptr);
-    if (cmd == "extract" && argc == 4) {
-        struct stat st;
-        if (stat(argv[3], &st) != 0 && mkdir(argv[3], 0755) != 0)
-            return falhar(std::string("nao foi possivel criar a pasta ") + argv[3] + ": " + strerror(errno));
-        return PACK_percorrerMembros(argv[2], argv[3]);
-    }
+    if (cmd == "build" && args.size() == 2) return construir(args[0], args[1]);
+    if (cmd == "list" && args.size() == 1) return listar(args[0]);
+    if (cmd == "verify" && args.size() == 1) return conferir(args[0]);
+    if (cmd == "verify" && args.size() == 2) return compararComPasta(args[0], args[1]);
+    if (cmd == "extract" && args.size() == 2) return extrair(args[0], args[1], forcar);
     fputs(USO, stderr);
     return 2;
 }

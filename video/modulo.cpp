@@ -152,6 +152,12 @@ int video_criarJanela()
     unsigned largura = videoLargura > 0 ? (unsigned)videoLargura : 1u;
     unsigned altura = videoAltura > 0 ? (unsigned)videoAltura : 1u;
     videoJanela->create(sf::VideoMode(largura, altura, 32), videoTitulo, estilo, contexto);
+    /* The library centres new windows, and X servers without a window manager
+       took the desktop's centre from another screen: a desktop-sized window
+       hung off the bottom edge. It belongs at the corner. */
+    sf::VideoMode mesa = sf::VideoMode::getDesktopMode();
+    if (estilo != sf::Style::Fullscreen && largura >= mesa.width && altura >= mesa.height)
+        videoJanela->setPosition(sf::Vector2i(0, 0));
     videoJanela->setVerticalSyncEnabled(videoVSync == 'S');
     videoJanela->setFramerateLimit(0);
     videoJanela->setMouseCursorVisible(videoCursor == 'S');

@@ -1,8 +1,11 @@
 /*
  * The resource pack against plain xz on the same 20 MB member: sequential
  * read through a resource stream vs `xz -dc`, pack build vs `xz -9e -T1`,
- * random seek + 4 KiB read, and opening a stream. Baselines run in this
- * same binary, on the same data, one after the other.
+ * random seek + 4 KiB read, and opening a stream; and the olvo-pack program
+ * as the build and users run it: extraction vs `xz -dc` into a file, verify
+ * against the source folder vs `xz -dc | cmp`, and the build's pack step
+ * (build, then verify against the folder) vs `xz -9e -T1`. Baselines run in
+ * this same binary, on the same data, one after the other.
  */
 #include <benchmark/benchmark.h>
 
@@ -11,6 +14,8 @@
 #include <random>
 #include <string>
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -31,7 +36,8 @@ const std::string &dadosPath() {
     if (!caminho.empty()) return caminho;
     char modelo[] = "/tmp/olvo-bench-XXXXXX";
     pasta = mkdtemp(modelo);
-    caminho = pasta + "/membro.bin";
+    caminho = pasta + "/fonte/membro.bin";
+    mkdir((pasta + "/fonte").c_str(), 0700);
     std::vector<unsigned char> v(TAMANHO);
     std::mt19937 g(42);
     static const char *palavras[] = {"olvo ", "pomar ", "ponte ", "pato ", "bengala ", "dinheiro ", "fim ", "\n"};
@@ -94,6 +100,26 @@ void garantirXz() {
     feito = true;
 }
 
+void rodarOuFalhar(benchmark::State &s, const std::string &cmd) {
+    if (system(cmd.c_str()) != 0) s.SkipWithError(("failed: " + cmd).c_str());
+}
+
+/* CPU seconds (user + system) the finished children have used so far: on a
+ * shared machine this, not the wall clock, compares two programs fairly. */
+double cpuDosFilhos() {
+    struct rusage u;
+    getrusage(RUSAGE_CHILDREN, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+/* Runs `corpo` under the benchmark loop and reports the children's CPU time per iteration. */
+template <typename F> void medirFilhos(benchmark::State &s, F corpo) {
+    double antes = cpuDosFilhos();
+    for (auto _ : s) corpo();
+    s.counters["cpu_filhos_ms"] = (cpuDosFilhos() - antes) * 1000 / (double)s.iterations();
+    s.SetBytesProcessed((int64_t)s.iterations() * TAMANHO);
+}
+
 void BM_ConstruirPacote(benchmark::State &s) {
     dadosPath();
     for (auto _ : s) construirPacote();
@@ -105,9 +131,7 @@ void BM_ConstruirPacote(benchmark::State &s) {
 
 void BM_Xz9eT1(benchmark::State &s) {
     std::string cmd = "xz -9e -T1 -k -c " + dadosPath() + " > " + pasta + "/membro.bin.xz";
-    for (auto _ : s)
-        if (system(cmd.c_str()) != 0) s.SkipWithError("xz failed");
-    s.SetBytesProcessed((int64_t)s.iterations() * TAMANHO);
+    medirFilhos(s, [&] { rodarOuFalhar(s, cmd); });
 }
 
 void BM_LerRecursoSequencial(benchmark::State &s) {
@@ -126,9 +150,7 @@ void BM_LerRecursoSequencial(benchmark::State &s) {
 void BM_XzDc(benchmark::State &s) {
     garantirXz();
     std::string cmd = "xz -dc " + pasta + "/membro.bin.xz > /dev/null";
-    for (auto _ : s)
-        if (system(cmd.c_str()) != 0) s.SkipWithError("xz -dc failed");
-    s.SetBytesProcessed((int64_t)s.iterations() * TAMANHO);
+    medirFilhos(s, [&] { rodarOuFalhar(s, cmd); });
 }
 
 void BM_BuscaAleatoriaMais4KiB(benchmark::State &s) {
@@ -163,6 +185,45 @@ void BM_AbrirStreamELer1Byte(benchmark::State &s) {
     }
 }
 
+/* Into an empty folder each time, as a first extraction is. */
+void BM_OlvoPackExtract(benchmark::State &s) {
+    garantirPacote();
+    medirFilhos(s, [&] {
+        s.PauseTiming();
+        system(("rm -rf " + pasta + "/saida").c_str());
+        s.ResumeTiming();
+        rodarOuFalhar(s, std::string(OLVO_PACK_BIN) + " extract " + pasta + "/recursos.dad " + pasta + "/saida");
+    });
+}
+
+void BM_XzDcParaArquivo(benchmark::State &s) {
+    garantirXz();
+    mkdir((pasta + "/saida-xz").c_str(), 0700);
+    medirFilhos(s, [&] { rodarOuFalhar(s, "xz -dc " + pasta + "/membro.bin.xz > " + pasta + "/saida-xz/membro.bin"); });
+}
+
+void BM_OlvoPackVerifyComPasta(benchmark::State &s) {
+    garantirPacote();
+    medirFilhos(s, [&] {
+        rodarOuFalhar(s, std::string(OLVO_PACK_BIN) + " verify " + pasta + "/recursos.dad " + pasta + "/fonte > /dev/null");
+    });
+}
+
+void BM_XzDcCmp(benchmark::State &s) {
+    garantirXz();
+    medirFilhos(s, [&] { rodarOuFalhar(s, "xz -dc " + pasta + "/membro.bin.xz | cmp -s - " + dadosPath()); });
+}
+
+/* What the build runs when assets/ changes. */
+void BM_OlvoPackPassoDeBuild(benchmark::State &s) {
+    dadosPath();
+    std::string pacote = pasta + "/passo.dad", fonte = pasta + "/fonte";
+    medirFilhos(s, [&] {
+        rodarOuFalhar(s, std::string(OLVO_PACK_BIN) + " build " + fonte + " " + pacote + " > /dev/null && " +
+                             OLVO_PACK_BIN + " verify " + pacote + " " + fonte + " > /dev/null");
+    });
+}
+
 } // namespace
 
 BENCHMARK(BM_ConstruirPacote)->Iterations(1)->Unit(benchmark::kSecond);
@@ -172,3 +233,8 @@ BENCHMARK(BM_XzDc)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuscaAleatoriaMais4KiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AbrirStream)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AbrirStreamELer1Byte)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OlvoPackExtract)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XzDcParaArquivo)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OlvoPackVerifyComPasta)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XzDcCmp)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OlvoPackPassoDeBuild)->Iterations(1)->Unit(benchmark::kSecond);

@@ -147,4 +147,23 @@ TEST_F(AudioTocar, MudarEDestruirListasEnquantoTocam)
     }
 }
 
+/* Lists left playing at shutdown raced OpenAL's clean-up at process exit:
+   audio_finalizar stops and releases them, and the module still works. */
+TEST_F(AudioTocar, FinalizarLiberaListasQueTocam)
+{
+    uint32_t a = audio_criarLista(), b = audio_criarLista();
+    ASSERT_EQ(audio_lista_adicionarItem(a, "t0.wav", 0, 0), 0u);
+    ASSERT_EQ(audio_lista_adicionarItem(b, "t1.wav", 0, 0), 0u);
+    ASSERT_EQ(audio_lista_pularPara(a, 0, -1), nullptr);
+    audio_lista_reproduzir(a);
+    ASSERT_TRUE(esperarEstado(*AUDIO_lista(a), sf::SoundSource::Playing, milliseconds(1000)));
+    EXPECT_EQ(audio_finalizar(), 1);
+    EXPECT_EQ(AUDIO_lista(a), nullptr);
+    EXPECT_EQ(AUDIO_lista(b), nullptr);
+    EXPECT_STREQ(audio_lista_reproduzir(a), "Lista invalida");
+    uint32_t c = audio_criarLista();
+    EXPECT_EQ(audio_lista_adicionarItem(c, "t0.wav", 0, 0), 0u);
+    EXPECT_EQ(audio_destruirLista(c), nullptr);
+}
+
 } // namespace

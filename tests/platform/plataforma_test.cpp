@@ -236,6 +236,22 @@ TEST_F(PlataformaComPacote, StreamLeBuscaEIgnoraOFim) {
     delete falta;
 }
 
+// The Ogg reader measures a stream by seek(getSize()) + tell(): standing at
+// the end must work from anywhere, and the next seek must leave it.
+TEST_F(PlataformaComPacote, StreamParaNoFimEVoltaDele) {
+    Recurso *r = plataforma_pegarRecurso("personagem.png");
+    unsigned char b[16];
+    ASSERT_EQ(r->read(b, 16), 16);
+    EXPECT_EQ(r->seek(r->getSize()), r->getSize());
+    EXPECT_EQ(r->tell(), r->getSize());
+    EXPECT_EQ(r->read(b, 16), 0);
+    EXPECT_EQ(r->seek(16), 16);
+    EXPECT_EQ(r->tell(), 16);
+    ASSERT_EQ(r->read(b, 16), 16);
+    EXPECT_EQ(0, memcmp(b, grande.data() + 16, 16));
+    delete r;
+}
+
 TEST_F(PlataformaComPacote, DuasStreamsAlternadas) {
     Recurso *a = plataforma_pegarRecurso("personagem.png"), *b = plataforma_pegarRecurso("personagem.png");
     Bytes la, lb;

@@ -163,6 +163,22 @@ TEST_F(Video, OsSetersDaJanelaGuardamOsTamanhos)
     EXPECT_EQ(video_pegarTelaCheia(), 'N');
 }
 
+// Without a window manager the library placed a desktop-sized window off
+// the screen's bottom edge; it belongs at the corner, a smaller one stays
+// where the library puts it.
+TEST_F(Video, JanelaDoTamanhoDaTelaFicaNoCanto)
+{
+    sf::VideoMode mesa = sf::VideoMode::getDesktopMode();
+    ASSERT_EQ(video_mudarLargura((int32_t)mesa.width), 0);
+    ASSERT_EQ(video_mudarAltura((int32_t)mesa.height), 0);
+    sf::Vector2i p = videoJanela->getPosition();
+    EXPECT_EQ(p.x, 0);
+    EXPECT_EQ(p.y, 0);
+    EXPECT_EQ(videoJanela->getSize().x, mesa.width);
+    video_mudarLargura(640);
+    video_mudarAltura(360);
+}
+
 TEST_F(Video, LinhasDeLogDoInicioEDoQuadro)
 {
     std::string tudo = captura_log(videoLog, [] {
