@@ -47,6 +47,13 @@ bool JOGO_antes(void *ctx)
         const auto alvo = r->inicio + std::chrono::milliseconds(r->ms);
         std::this_thread::sleep_until(alvo);
     }
+    if (d > 1000) {
+        /* The clock counts a gap of more than a second as one second plus
+           the change of its sub-second part, which depends on where the
+           second started; measured from a fresh origin at 0 the gap reads
+           back exactly as recorded. */
+        tempo_usarRelogioSimulado(0);
+    }
     tempo_avancarSimulado((uint64_t)d * 1000u);
     r->ms += d;
     return true;

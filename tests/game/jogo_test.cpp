@@ -70,6 +70,17 @@ TEST(Jogo, IntroFadesUnlocksAt12500AndThrowsCanesEvery5s)
     EXPECT_EQ(pixel(FOTOS + "abertura-1000.png", 320, 180), 0xFFFFFF);
 }
 
+TEST(Jogo, FramesLongerThanASecondReplayWithTheirExactLength)
+{
+    /* Long first frames happen (a slow start-up); the clock's stall rule must
+       not shorten them in a replay. 1392 + 3 x 1700 + 8 ms = 6500 ms. */
+    Cenario c;
+    c.leituras.push_back({6500, "tempo", [] { return (int64_t)tempo_tempoAtual(); }});
+    const Resultado r = rodarCenario(OLVO_DIR_GRAVACOES "/longos.txt", c);
+    ASSERT_EQ(r.erro, "");
+    EXPECT_EQ(r["tempo"], 6500);
+}
+
 int64_t tamanho() { return varDe(jogoPersonagem(), "tamanho"); }
 int64_t largura() { return impressaoDe((uint32_t)varDe(jogoPersonagem(), "animacao"), VIDEO_IMPRESSAO_LARGURA); }
 int64_t coluna() { return impressaoDe((uint32_t)varDe(jogoPersonagem(), "animacao"), VIDEO_ANIMACAO_QUADROX); }
