@@ -6,8 +6,8 @@
  *
  * All state lives in the entity's variables; every timed step keeps its event
  * handle in a variable so it can be cancelled before it is replaced. The
- * integer expressions are the design's, in its order; products it forms in 64
- * bits go through CONTEUDO_64.
+ * integer expressions are kept exactly, step by step in order; products
+ * formed in 64 bits go through CONTEUDO_64.
  */
 #include "content/conteudo_interno.h"
 #include "core/engine.h"

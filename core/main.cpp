@@ -13,12 +13,35 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <unistd.h>
 
 static _jogo_gravador mainGravador;
 
 static void MAIN_gravarEvento(const entrada_evento *e) { jogo_gravador_evento(&mainGravador, e); }
 static void MAIN_gravarQuadro(void *, uint32_t decorrido) { jogo_gravador_quadro(&mainGravador, decorrido); }
+
+static std::chrono::steady_clock::time_point mainInicio, mainPrimeiroQuadro;
+
+static bool MAIN_primeiroQuadro(void *)
+{
+    if (mainPrimeiroQuadro == std::chrono::steady_clock::time_point())
+        mainPrimeiroQuadro = std::chrono::steady_clock::now();
+    return true;
+}
+
+/* Peak and current resident memory, from the kernel's account. */
+static void MAIN_imprimirMemoria(void)
+{
+    FILE *f = fopen("/proc/self/status", "r");
+    char linha[256];
+    while (f && fgets(linha, sizeof linha, f))
+        if (strncmp(linha, "VmHWM:", 6) == 0 || strncmp(linha, "VmRSS:", 6) == 0)
+            printf("memoria residente %s", linha);
+    if (f)
+        fclose(f);
+}
 
 static void MAIN_imprimirMedidas(const _jogo_medidas *m, uint64_t quadros, uint64_t msJogo, double segundos)
 {
@@ -36,10 +59,29 @@ static void MAIN_imprimirMedidas(const _jogo_medidas *m, uint64_t quadros, uint6
     }
     printf("  %-10s %9.4f ms\n", "sem video", semVideo / 1e6 / (double)m->quadros);
     printf("  %-10s %9.4f ms\n", "total", total / 1e6 / (double)m->quadros);
+    printf("do inicio ao primeiro quadro: %.0f ms\n",
+           std::chrono::duration<double, std::milli>(mainPrimeiroQuadro - mainInicio).count());
+    MAIN_imprimirMemoria();
 }
 
+static int MAIN_jogo(int argc, char **argv);
+
+/* The game always ends with 0 (2 or 1 only for bad switches or a bad
+ * recording). After the shutdown nothing is left to release, and at process
+ * exit OpenAL's own clean-up sometimes asserts on the audio device SFML still
+ * holds (an abort, exit 134): the process therefore ends without running the
+ * libraries' exit handlers, once the window is gone and the output flushed. */
 int main(int argc, char **argv)
 {
+    const int codigo = MAIN_jogo(argc, argv);
+    fflush(stdout);
+    fflush(stderr);
+    _exit(codigo);
+}
+
+static int MAIN_jogo(int argc, char **argv)
+{
+    mainInicio = std::chrono::steady_clock::now();
     _engine_argumentos args = engine_lerArgumentos(argc, argv);
     if (args.erro) {
         fprintf(stderr, "%s\n", args.erro);
@@ -61,10 +103,12 @@ int main(int argc, char **argv)
         const bool medir = args.medir == 'S';
         if (medir)
             args.vsync = 'N'; /* as fast as it can: nothing may wait for the screen */
-        _jogo_conducao c = {&g, !medir, medir ? &medidas : nullptr, nullptr, nullptr};
+        _jogo_conducao c = {&g, !medir, medir ? &medidas : nullptr, MAIN_primeiroQuadro, nullptr};
         const auto inicio = std::chrono::steady_clock::now();
         const int64_t quadros = jogo_conduzir(&args, &window, &c);
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+        if (quadros >= 0)
+            printf("estado final: %s\n", jogo_estadoFinal().c_str());
         if (quadros >= 0 && medir)
             MAIN_imprimirMedidas(&medidas, (uint64_t)quadros, g.totalMs, s);
         return 0;
@@ -87,6 +131,8 @@ int main(int argc, char **argv)
         }
         jogo_rodar(&window, &laco);
         entrada_mudarGravador(nullptr);
+        if (args.gravar)
+            printf("estado final: %s\n", jogo_descreverEstado().c_str());
     }
     jogo_finalizar(comecou);
     if (args.gravar)

@@ -16,6 +16,7 @@
 #include "jogo/gravacao.h"
 
 #include <cstdint>
+#include <string>
 
 namespace sf {
 class RenderWindow;
@@ -70,5 +71,12 @@ struct _jogo_conducao {
     void *ctx;
 };
 int64_t jogo_conduzir(const _engine_argumentos *a, sf::RenderWindow *janela, const _jogo_conducao *c);
+
+/* One line saying where the game stands (game time, the hero's position,
+ * velocity and size, the end and game-over counts): two plays of one
+ * recording end on the same line. Valid between start-up and shutdown; the
+ * replay keeps the line of its last frame for jogo_estadoFinal. */
+std::string jogo_descreverEstado(void);
+const std::string &jogo_estadoFinal(void);
 
 #endif

@@ -6,12 +6,17 @@
  */
 #include "jogo/jogo.h"
 
+#include "core/engine.h"
+#include "data/dados.h"
 #include "input/entrada.h"
+#include "physics/fisica.h"
+#include "video/video.h"
 #include "time/tempo.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -42,6 +47,13 @@ bool JOGO_antes(void *ctx)
         const auto alvo = r->inicio + std::chrono::milliseconds(r->ms);
         std::this_thread::sleep_until(alvo);
     }
+    if (d > 1000) {
+        /* The clock counts a gap of more than a second as one second plus
+           the change of its sub-second part, which depends on where the
+           second started; measured from a fresh origin at 0 the gap reads
+           back exactly as recorded. */
+        tempo_usarRelogioSimulado(0);
+    }
     tempo_avancarSimulado((uint64_t)d * 1000u);
     r->ms += d;
     return true;
@@ -56,6 +68,23 @@ void JOGO_depois(void *ctx, uint32_t)
 }
 
 } // namespace
+
+static std::string jogoEstadoFinal;
+
+const std::string &jogo_estadoFinal(void) { return jogoEstadoFinal; }
+
+std::string jogo_descreverEstado(void)
+{
+    const uint32_t p = (uint32_t)dados_pegarVariavel((uint32_t)dados_pegarVariavel(0, "jogador", 0), "personagem", 0);
+    auto corpo = [p](uint32_t q) { return engine_propriedade_pegarValor(ENGINE_MODULO_FISICA, 1, q, p, nullptr); };
+    char linha[256];
+    snprintf(linha, sizeof linha, "tempo %u personagem %d %d velocidade %d %d tamanho %d branco %d",
+             tempo_tempoAtual(), corpo(FISICA_CORPO_X), corpo(FISICA_CORPO_Y), corpo(FISICA_CORPO_VELOCIDADE_X),
+             corpo(FISICA_CORPO_VELOCIDADE_Y), dados_pegarVariavel(p, "tamanho", 0),
+             engine_propriedade_pegarValor(ENGINE_MODULO_VIDEO, 1, VIDEO_IMPRESSAO_TRANSPARENCIA,
+                                           (uint32_t)dados_pegarVariavel(0, "anm branco", 0), nullptr));
+    return linha;
+}
 
 int64_t jogo_conduzir(const _engine_argumentos *a, sf::RenderWindow *janela, const _jogo_conducao *c)
 {
@@ -76,6 +105,7 @@ int64_t jogo_conduzir(const _engine_argumentos *a, sf::RenderWindow *janela, con
     _jogo_reproducao r = {c, 0, 0, 0, 0, std::chrono::steady_clock::now()};
     _jogo_laco laco = {JOGO_antes, JOGO_depois, &r, c->medidas};
     jogo_rodar(janela, &laco);
+    jogoEstadoFinal = jogo_descreverEstado();
     jogo_finalizar(true);
     return (int64_t)r.quadro;
 }

@@ -99,7 +99,7 @@ bool CENARIO_aoQuadro(void *ctx)
    stretches its 640 × 360 screen over the desktop, and a software renderer
    fills a 1920 × 1080 one about nine times slower; the game's state does not
    depend on the window's size. Returns the server's pid, 0 if none started. */
-static pid_t CENARIO_servidorX(std::string *display)
+pid_t iniciarServidorX(std::string *display)
 {
     for (int tentativa = 0; tentativa < 20; tentativa++) {
         const int numero = 200 + (int)((getpid() * 7 + tentativa * 13) % 700);
@@ -135,7 +135,7 @@ Resultado rodarCenario(const std::string &replay, const Cenario &c)
 {
     Resultado r;
     std::string display;
-    const pid_t servidor = CENARIO_servidorX(&display);
+    const pid_t servidor = iniciarServidorX(&display);
     if (!servidor) {
         r.erro = "could not start Xvfb";
         return r;
@@ -241,4 +241,11 @@ int64_t pontosDiferentes(const std::string &a, const std::string &b)
                 n++;
         }
     return n;
+}
+
+uint32_t modeloDe(uint32_t n)
+{
+    const _entidades_entidade *e = n < 2 ? nullptr
+        : (const _entidades_entidade *)engine_vetorPersistente_pegarPonteiro(ENGINE_MODULO_ENTIDADES, entidadesEntidades, n - 1);
+    return e ? e->modelo : 0;
 }

@@ -49,6 +49,10 @@ struct Resultado {
     int64_t operator[](const std::string &n) const { auto i = valores.find(n); return i == valores.end() ? INT64_MIN : i->second; }
 };
 
+/* A private Xvfb of 640 × 360; its pid (0 if none started) and display name. */
+#include <sys/types.h>
+pid_t iniciarServidorX(std::string *display);
+
 /* replay: a file name under tests/game/gravacoes, or an absolute path. */
 Resultado rodarCenario(const std::string &replay, const Cenario &c);
 
@@ -61,6 +65,8 @@ int32_t impressaoDe(uint32_t impressao, uint32_t propriedade);
 int32_t cameraZoom();
 /* Live entities of a model (conteudoGameover, conteudoBengala, ...). */
 uint32_t contarEntidades(uint32_t modelo);
+/* The model of entity n, 0 for none. */
+uint32_t modeloDe(uint32_t entidade);
 /* The highest entity number of a model, 0 when none was created. */
 uint32_t ultimaEntidade(uint32_t modelo);
 /* How many of a grid of 64 × 36 sample points differ between two screenshots

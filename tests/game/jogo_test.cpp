@@ -70,6 +70,17 @@ TEST(Jogo, IntroFadesUnlocksAt12500AndThrowsCanesEvery5s)
     EXPECT_EQ(pixel(FOTOS + "abertura-1000.png", 320, 180), 0xFFFFFF);
 }
 
+TEST(Jogo, FramesLongerThanASecondReplayWithTheirExactLength)
+{
+    /* Long first frames happen (a slow start-up); the clock's stall rule must
+       not shorten them in a replay. 1392 + 3 x 1700 + 8 ms = 6500 ms. */
+    Cenario c;
+    c.leituras.push_back({6500, "tempo", [] { return (int64_t)tempo_tempoAtual(); }});
+    const Resultado r = rodarCenario(OLVO_DIR_GRAVACOES "/longos.txt", c);
+    ASSERT_EQ(r.erro, "");
+    EXPECT_EQ(r["tempo"], 6500);
+}
+
 int64_t tamanho() { return varDe(jogoPersonagem(), "tamanho"); }
 int64_t largura() { return impressaoDe((uint32_t)varDe(jogoPersonagem(), "animacao"), VIDEO_IMPRESSAO_LARGURA); }
 int64_t coluna() { return impressaoDe((uint32_t)varDe(jogoPersonagem(), "animacao"), VIDEO_ANIMACAO_QUADROX); }
@@ -82,6 +93,8 @@ TEST(Jogo, CanesShrinkTheHeroThenEndTheGame)
     c.vigias.push_back({"gameover", [] { return contarEntidades(conteudoGameover) > 0; }});
     c.leituras.push_back({28900, "gameovers", [] { return (int64_t)contarEntidades(conteudoGameover); }});
     c.leituras.push_back({28900, "branco", [] { return transparencia("anm branco", false); }});
+    /* The third cane finds the size-1 hero again: each cause, its own entity. */
+    c.leituras.push_back({31000, "gameovers@31000", [] { return (int64_t)contarEntidades(conteudoGameover); }});
     c.fotos = {{28900, FOTOS + "gameover.png"}, {14000, FOTOS + "jogando.png"}};
 
     const Resultado r = rodarCenario("bengaladas.txt", c);
@@ -96,12 +109,13 @@ TEST(Jogo, CanesShrinkTheHeroThenEndTheGame)
     EXPECT_GT(r["gameover"], 20000);
     EXPECT_LT(r["gameover"], 25000);
     EXPECT_EQ(r["gameovers"], 1);
+    EXPECT_EQ(r["gameovers@31000"], 2);
     EXPECT_EQ(r["branco"], 0);
     /* The game-over picture covers the level that was on screen. */
     EXPECT_GT(pontosDiferentes(FOTOS + "jogando.png", FOTOS + "gameover.png"), 1000);
 }
 
-TEST(Jogo, MoneyGrowsTheHeroWithTheDesignsScaleZoomAndTiming)
+TEST(Jogo, MoneyGrowsTheHeroWithItsScaleZoomAndTiming)
 {
     Cenario c;
     /* By hand around the money: a size-1 hero does not shrink. */
@@ -139,7 +153,7 @@ TEST(Jogo, MoneyGrowsTheHeroWithTheDesignsScaleZoomAndTiming)
     EXPECT_EQ(r["escala@13000"], 120);
     EXPECT_EQ(r["zoom@13000"], 2066); /* 200000 ÷ 120 + 400 */
     ASSERT_TRUE(r.tem("cresceu"));
-    /* The design's example: 120 → 360, |240 × 11 ÷ 10| = 264 ms, the zoom
+    /* The worked example: 120 → 360, |240 × 11 ÷ 10| = 264 ms, the zoom
        from 2066 toward 955 over those 264, the bridges told after them. */
     EXPECT_EQ(r["escalaNoCrescimento"], 360);
     EXPECT_EQ(r["progant"], 264);
@@ -202,6 +216,89 @@ TEST(Jogo, TurningWaitsForTheTurnFramesAndSpaceIsIgnoredWhileCrouchingOrInTheAir
     EXPECT_GE(r["coluna@14900"], 19);
     EXPECT_EQ(r["pulando@14920"], 'N');
     EXPECT_EQ(r["pulou@14920"], 0);
+}
+
+/* Whether an entity of the model has its flag variable at 'S'. */
+bool algumMarcado(uint32_t modelo, const char *var)
+{
+    for (uint32_t n = ultimaEntidade(modelo); n > 1; n--)
+        if (modeloDe(n) == modelo && varDe(n, var) == 'S')
+            return true;
+    return false;
+}
+
+/* The impression showing a global image variable on a layer, 0 if none. */
+uint32_t impressaoDaImagem(const char *imagem, int32_t camada)
+{
+    const int32_t textura = varDe(0, imagem);
+    for (uint32_t i = 1; i < 20000; i++)
+        if (impressaoDe(i, VIDEO_ANIMACAO_TEXTURA) == textura && impressaoDe(i, VIDEO_IMPRESSAO_CAMADA) == camada)
+            return i;
+    return 0;
+}
+
+TEST(Jogo, TheEndIsReachedByWalkingAndJumpingThroughTheLevel)
+{
+    Cenario c;
+    c.vigias.push_back({"fim", [] { return algumMarcado(conteudoFim, "terminou"); }});
+    c.vigias.push_back({"tamanho3", [] { return tamanho() == 3; }});
+    c.vigias.push_back({"pato", [] { return algumMarcado(conteudoPato, "terminou"); }});
+    static uint32_t toque = 0;
+    c.vigias.push_back({"quadroFim", [] {
+                            if (!algumMarcado(conteudoFim, "terminou"))
+                                return false;
+                            toque = tempo_tempoAtual();
+                            return true;
+                        }});
+    /* The picture fades in from 1000 to 3000 ms after the touch. */
+    static int64_t noMeio = -1, aos3000 = -1;
+    c.vigias.push_back({"fimOpaco", [] {
+                            if (!toque)
+                                return false;
+                            const uint32_t t = tempo_tempoAtual();
+                            const uint32_t i = impressaoDaImagem("img fim", 30500);
+                            if (t >= toque + 2000 && noMeio < 0)
+                                noMeio = impressaoDe(i, VIDEO_IMPRESSAO_TRANSPARENCIA);
+                            if (t < toque + 3000)
+                                return false;
+                            aos3000 = impressaoDe(i, VIDEO_IMPRESSAO_TRANSPARENCIA);
+                            return true;
+                        }});
+    c.leituras.push_back({34000, "noMeio", [] { return noMeio; }});
+    c.leituras.push_back({34000, "aos3000", [] { return aos3000; }});
+    c.leituras.push_back({34000, "gameovers", [] { return (int64_t)contarEntidades(conteudoGameover); }});
+    c.leituras.push_back({34000, "tamanhoFinal", tamanho});
+    c.fotos = {{27000, FOTOS + "rota-27000.png"}, {34000, FOTOS + "fim.png"}};
+
+    const Resultado r = rodarCenario("fim.txt", c);
+    ASSERT_EQ(r.erro, "");
+    ASSERT_TRUE(r.tem("fim")) << "the hero never reached the end zone";
+    EXPECT_FALSE(r.tem("tamanho3"));
+    EXPECT_FALSE(r.tem("pato"));
+    EXPECT_EQ(r["gameovers"], 0);
+    EXPECT_GT(r["noMeio"], 0);
+    EXPECT_LT(r["noMeio"], 1000);
+    EXPECT_EQ(r["aos3000"], 0);
+    EXPECT_GT(pontosDiferentes(FOTOS + "rota-27000.png", FOTOS + "fim.png"), 1000);
+}
+
+TEST(Jogo, ADuckEndsTheGame)
+{
+    Cenario c;
+    c.vigias.push_back({"tamanho3", [] { return tamanho() == 3; }});
+    c.vigias.push_back({"pato", [] { return algumMarcado(conteudoPato, "terminou"); }});
+    c.vigias.push_back({"gameover", [] { return contarEntidades(conteudoGameover) > 0; }});
+    c.leituras.push_back({31500, "gameovers", [] { return (int64_t)contarEntidades(conteudoGameover); }});
+    c.leituras.push_back({31500, "tamanho", tamanho});
+
+    const Resultado r = rodarCenario("pato.txt", c);
+    ASSERT_EQ(r.erro, "");
+    ASSERT_TRUE(r.tem("pato"));
+    /* Size 3 from the last money, so no cane can have caused it. */
+    EXPECT_LT(r["tamanho3"], r["pato"]);
+    EXPECT_EQ(r["tamanho"], 3);
+    EXPECT_EQ(r["gameover"], r["pato"]);
+    EXPECT_EQ(r["gameovers"], 1);
 }
 
 } // namespace

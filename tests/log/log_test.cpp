@@ -68,4 +68,32 @@ TEST(Arguments, OnlyExactSwitchesCount)
     }
 }
 
+TEST(Arguments, ReplaySwitchesTakeTheNextArgumentAsTheirFile)
+{
+    struct Case { std::vector<const char *> args; const char *gravar, *reproduzir; char medir, log; const char *erro; };
+    const Case cases[] = {
+        {{"olvo", "-gravar", "g.txt"}, "g.txt", nullptr, 'N', 'N', nullptr},
+        {{"olvo", "-reproduzir", "g.txt", "-medir", "-log"}, nullptr, "g.txt", 'S', 'S', nullptr},
+        /* A switch never becomes a file name, and a missing file is said. */
+        {{"olvo", "-gravar", "-log"}, nullptr, nullptr, 'N', 'S', "-gravar precisa de um arquivo"},
+        {{"olvo", "-reproduzir"}, nullptr, nullptr, 'N', 'N', "-reproduzir precisa de um arquivo"},
+        {{"olvo", "-gravar", "a", "-reproduzir", "b"}, "a", "b", 'N', 'N', "-gravar e -reproduzir nao podem"},
+        {{"olvo", "-medir"}, nullptr, nullptr, 'S', 'N', "-medir so vale com -reproduzir"},
+        {{"olvo", "-Gravar", "x", "-medirx"}, nullptr, nullptr, 'N', 'N', nullptr},
+    };
+    for (const Case &c : cases) {
+        _engine_argumentos a = engine_lerArgumentos((int)c.args.size(), c.args.data());
+        EXPECT_STREQ(a.gravar, c.gravar) << c.args[1];
+        EXPECT_STREQ(a.reproduzir, c.reproduzir) << c.args[1];
+        EXPECT_EQ(a.medir, c.medir) << c.args[1];
+        EXPECT_EQ(a.log, c.log) << c.args[1];
+        if (c.erro) {
+            ASSERT_NE(a.erro, nullptr) << c.args[1];
+            EXPECT_EQ(std::string(a.erro).rfind(c.erro, 0), 0u) << a.erro;
+        } else {
+            EXPECT_EQ(a.erro, nullptr) << a.erro;
+        }
+    }
+}
+
 } // namespace
