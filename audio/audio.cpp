@@ -8,11 +8,14 @@
 #include "core/log.h"
 #include "platform/plataforma.h"
 
+#include <alc.h>
+
 #include <cstdlib>
 
 char audioLog = 'N';
 uint32_t audioTempo = 0;
 uint32_t audioListas = 0;
+char audioMudo = 'N';
 
 static sf::InputStream *AUDIO_abrirDoPacote(const char *nome)
 {
@@ -74,6 +77,12 @@ uint32_t audio_criarLista()
     if (!r)
         return 0;
     Lista *l = r->lista = new Lista(audioAbridor);
+    /* The first sound source makes the library open its device and make its
+       context current; no context means there is no device to play on. */
+    if (audioMudo == 'N' && !alcGetCurrentContext()) {
+        audioMudo = 'S';
+        AUDIO_logar("Sem dispositivo de audio: as listas ficam mudas", -1);
+    }
     uint32_t n = engine_vetorPersistente_adicionarPonteiro(AUDIO_MODULO, audioListas, r);
     if (!n) {
         delete l;
@@ -131,7 +140,7 @@ const char *audio_lista_reproduzir(uint32_t lista)
     if (!l)
         return "Lista invalida";
     /* Without items the base stream has no format and would only complain. */
-    if (l->numeroItens)
+    if (l->numeroItens && audioMudo != 'S')
         l->play();
     return nullptr;
 }

@@ -13,6 +13,10 @@
 
 extern char audioLog;
 extern uint32_t audioTempo;
+/* 'S' once the library has found no sound device: lists then neither play
+ * nor are placed, since every call into the library would only print an
+ * error (and a started stream spun printing them without end). */
+extern char audioMudo;
 /* The persistent vector frees its entries with free() on removal, so each
    holds a malloc'ed record pointing at the Lista object. */
 typedef struct {

@@ -74,7 +74,8 @@ const char *AUDIO_lista_mudarVolume(uint32_t lista, int32_t valor)
         return "Lista invalida ao mudar volume";
     l->volume = valor;
     /* Heard at once; the next update replaces it with the placed volume. */
-    l->setVolume((float)valor * 0.1f);
+    if (audioMudo != 'S')
+        l->setVolume((float)valor * 0.1f);
     return nullptr;
 }
 
@@ -152,8 +153,10 @@ int audio_atualizar(int32_t decorrido)
             int32_t ey = engine_propriedade_pegarValor(ENGINE_MODULO_FISICA, 1, 2, entidade, nullptr);
             s = video_calcularAudio(x + ex, y + ey, z, alcance, 'S');
         }
-        if (!s)
+        if (!s || audioMudo == 'S') {
+            free(s);
             continue;
+        }
         l->setPosition((float)s->x, (float)s->y, (float)s->z);
         /* Integer product first, as the volumes are thousandths of thousandths.
            A negative gain is refused by the library and would leave the old
