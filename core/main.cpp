@@ -5,8 +5,8 @@
  */
 #include "core/argumentos.h"
 #include "input/entrada.h"
-#include "jogo/gravacao.h"
-#include "jogo/jogo.h"
+#include "core/jogo/gravacao.h"
+#include "core/jogo/jogo.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <unistd.h>
 
 static _jogo_gravador mainGravador;
 
@@ -67,16 +66,10 @@ static void MAIN_imprimirMedidas(const _jogo_medidas *m, uint64_t quadros, uint6
 static int MAIN_jogo(int argc, char **argv);
 
 /* The game always ends with 0 (2 or 1 only for bad switches or a bad
- * recording). After the shutdown nothing is left to release, and at process
- * exit OpenAL's own clean-up sometimes asserts on the audio device SFML still
- * holds (an abort, exit 134): the process therefore ends without running the
- * libraries' exit handlers, once the window is gone and the output flushed. */
+ * recording). */
 int main(int argc, char **argv)
 {
-    const int codigo = MAIN_jogo(argc, argv);
-    fflush(stdout);
-    fflush(stderr);
-    _exit(codigo);
+    return MAIN_jogo(argc, argv);
 }
 
 static int MAIN_jogo(int argc, char **argv)

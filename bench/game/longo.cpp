@@ -11,7 +11,7 @@
 #include "core/argumentos.h"
 #include "core/engine.h"
 #include "entities/entidades_interno.h"
-#include "jogo/jogo.h"
+#include "core/jogo/jogo.h"
 #include "time/tempo.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>

@@ -11,7 +11,7 @@
 #include "core/argumentos.h"
 #include "core/engine.h"
 #include "data/dados.h"
-#include "jogo/jogo.h"
+#include "core/jogo/jogo.h"
 #include "physics/fisica.h"
 #include "time/tempo.h"
 #include "video/video.h"

@@ -13,7 +13,7 @@
 #define OLVO_JOGO_H
 
 #include "core/argumentos.h"
-#include "jogo/gravacao.h"
+#include "core/jogo/gravacao.h"
 
 #include <cstdint>
 #include <string>

@@ -3,7 +3,7 @@
  * is binding: later modules register with the engine core and use earlier
  * ones, and within a frame each update sees what the previous ones did.
  */
-#include "jogo/jogo.h"
+#include "core/jogo/jogo.h"
 
 #include "arquivo/arquivo.h"
 #include "audio/audio.h"

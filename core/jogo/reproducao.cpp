@@ -4,7 +4,7 @@
  * module's scripted source, so frame n of the replay gets exactly the ticks
  * and the deliveries frame n of the recorded game got.
  */
-#include "jogo/jogo.h"
+#include "core/jogo/jogo.h"
 
 #include "core/engine.h"
 #include "data/dados.h"

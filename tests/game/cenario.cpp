@@ -6,7 +6,7 @@
 #include "core/engine.h"
 #include "data/dados.h"
 #include "entities/entidades_interno.h"
-#include "jogo/jogo.h"
+#include "core/jogo/jogo.h"
 #include "time/tempo.h"
 #include "video/video.h"
 
