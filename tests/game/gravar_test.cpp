@@ -5,9 +5,9 @@
  */
 #include "tests/game/cenario.h"
 
+#include "tests/input/fechar_janela.h"
+
 #include <gtest/gtest.h>
-/* After gtest: Xlib defines macros (None, Bool) that clash with it. */
-#include <X11/Xlib.h>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -38,25 +38,6 @@ std::string estadoFinal(const std::string &saida)
 
 int sh(const std::string &cmd) { return system(cmd.c_str()); }
 
-/* What a window manager sends when the user closes the window. */
-bool fecharJanela(const std::string &display, unsigned long janela)
-{
-    Display *d = XOpenDisplay(display.c_str());
-    if (!d)
-        return false;
-    XEvent x = {};
-    x.xclient.type = ClientMessage;
-    x.xclient.window = janela;
-    x.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    x.xclient.format = 32;
-    x.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
-    x.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, janela, False, NoEventMask, &x);
-    XFlush(d);
-    XCloseDisplay(d);
-    return true;
-}
-
 TEST(Gravar, AGameRecordedFromTheWindowReplaysToTheSameState)
 {
     if (sh("command -v xdotool >/dev/null 2>&1") != 0)
@@ -86,7 +67,7 @@ TEST(Gravar, AGameRecordedFromTheWindowReplaysToTheSameState)
     std::this_thread::sleep_for(std::chrono::seconds(16));
     sh("xdotool keyup Right");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    ASSERT_TRUE(fecharJanela(display, strtoul(id.c_str(), nullptr, 10)));
+    ASSERT_TRUE(fechar_janela(display.c_str(), strtoul(id.c_str(), nullptr, 10)));
     int estado = 0;
     for (int i = 0; i < 100 && waitpid(jogo, &estado, WNOHANG) == 0; i++)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -1,9 +1,9 @@
 /* The real window under Xvfb: real X11 key presses (xdotool) and a window
  * manager's close request reach the module with the numbers the game uses. */
 #include "tests/input/ambiente.h"
+#include "tests/input/fechar_janela.h"
 
 #include <SFML/Window/Window.hpp>
-#include <X11/Xlib.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -93,34 +93,17 @@ TEST_F(JanelaReal, RealClicksAndWheelNotchesCountOnce)
     EXPECT_EQ(100 * 10 * 200 / 640 - 1000, entrada_pegarValor(1, 0)) << "pointer at x = 100 of 640";
 }
 
-/* What a window manager sends when the user closes the window. */
-static void pedirFechamento(sf::WindowHandle janela)
-{
-    Display *d = XOpenDisplay(nullptr);
-    ASSERT_NE(nullptr, d);
-    XEvent x = {};
-    x.xclient.type = ClientMessage;
-    x.xclient.window = janela;
-    x.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    x.xclient.format = 32;
-    x.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
-    x.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, janela, False, NoEventMask, &x);
-    XSync(d, False);
-    XCloseDisplay(d);
-}
-
 TEST_F(JanelaReal, CloseRequestClosesTheWindowUnlessSomeoneRegistered)
 {
     uint32_t e = entidade_nova();
     uint32_t n = entrada_criarEventoFechar(e, "fechar");
-    pedirFechamento(janela.getSystemHandle());
+    ASSERT_TRUE(fechar_janela(nullptr, janela.getSystemHandle()));
     Linhas vistos = drenar();
     EXPECT_EQ((Linhas{"fechar@2 0/0"}), vistos);
     EXPECT_TRUE(janela.isOpen());
 
     ASSERT_EQ(nullptr, entrada_destruirEventoFechar(n));
-    pedirFechamento(janela.getSystemHandle());
+    ASSERT_TRUE(fechar_janela(nullptr, janela.getSystemHandle()));
     auto fim = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (janela.isOpen() && std::chrono::steady_clock::now() < fim) {
         entrada_atualizar();
