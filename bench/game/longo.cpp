@@ -8,10 +8,10 @@
  *   olvo-longo [minutes=60] [frame-ms=100]
  */
 #include "content/conteudo_interno.h"
-#include "core/argumentos.h"
+#include "jogo/argumentos.h"
 #include "core/engine.h"
 #include "entities/entidades_interno.h"
-#include "core/jogo/jogo.h"
+#include "jogo/jogo.h"
 #include "time/tempo.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -85,7 +85,7 @@ int main(int argc, char **argv)
     g.trechos.push_back({minutos * 60000u / ms + 1, ms});
     g.totalQuadros = g.trechos[0].quadros;
     g.totalMs = (uint64_t)g.totalQuadros * ms;
-    _engine_argumentos a = {'N', 'N', 'N', nullptr, nullptr, 'N', nullptr};
+    _jogo_argumentos a = {'N', 'N', 'N', nullptr, nullptr, 'N', nullptr};
     sf::RenderWindow janela;
     _jogo_conducao c = {&g, false, &longoMedidas, LONGO_quadro, nullptr};
     return jogo_conduzir(&a, &janela, &c) < 0 ? 1 : 0;

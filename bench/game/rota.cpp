@@ -8,10 +8,10 @@
  *   olvo-rota REPLAY [every-ms]
  */
 #include "content/conteudo_interno.h"
-#include "core/argumentos.h"
+#include "jogo/argumentos.h"
 #include "core/engine.h"
 #include "data/dados.h"
-#include "core/jogo/jogo.h"
+#include "jogo/jogo.h"
 #include "physics/fisica.h"
 #include "time/tempo.h"
 #include "video/video.h"
@@ -72,7 +72,7 @@ int main(int argc, char **argv)
         fprintf(stderr, "%s\n", erro.c_str());
         return 1;
     }
-    _engine_argumentos a = {'N', 'N', 'N', nullptr, nullptr, 'N', nullptr};
+    _jogo_argumentos a = {'N', 'N', 'N', nullptr, nullptr, 'N', nullptr};
     sf::RenderWindow janela;
     _jogo_conducao c = {&g, false, nullptr, ROTA_quadro, nullptr};
     return jogo_conduzir(&a, &janela, &c) < 0 ? 1 : 0;

@@ -2,11 +2,11 @@
 #include "tests/game/cenario.h"
 
 #include "content/conteudo_interno.h"
-#include "core/argumentos.h"
+#include "jogo/argumentos.h"
 #include "core/engine.h"
 #include "data/dados.h"
 #include "entities/entidades_interno.h"
-#include "core/jogo/jogo.h"
+#include "jogo/jogo.h"
 #include "time/tempo.h"
 #include "video/video.h"
 
@@ -79,7 +79,7 @@ bool CENARIO_aoQuadro(void *ctx)
     }
     _cenario_filho f = {&c, std::vector<bool>(c.leituras.size()), std::vector<bool>(c.vigias.size()),
                         std::vector<bool>(c.acoes.size()), std::vector<bool>(c.fotos.size()), saida};
-    _engine_argumentos a = {'N', 'N', 'N', nullptr, nullptr, 'N', nullptr};
+    _jogo_argumentos a = {'N', 'N', 'N', nullptr, nullptr, 'N', nullptr};
     sf::RenderWindow janela;
     _jogo_conducao conducao = {&g, false, nullptr, CENARIO_aoQuadro, &f};
     const int64_t quadros = jogo_conduzir(&a, &janela, &conducao);

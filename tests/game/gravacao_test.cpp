@@ -3,7 +3,7 @@
  * problems a malformed one is refused with (line number and what was
  * expected), and the writer's output read back unchanged.
  */
-#include "core/jogo/gravacao.h"
+#include "jogo/gravacao.h"
 
 #include <gtest/gtest.h>
 

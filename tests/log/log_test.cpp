@@ -1,4 +1,4 @@
-#include "core/argumentos.h"
+#include "jogo/argumentos.h"
 #include "core/log.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +61,7 @@ TEST(Arguments, OnlyExactSwitchesCount)
         {{"olvo", "", "-vsyncoff"}, 'N', 'N', 'S'},
     };
     for (const Case &c : cases) {
-        _engine_argumentos a = engine_lerArgumentos((int)c.args.size(), c.args.data());
+        _jogo_argumentos a = jogo_lerArgumentos((int)c.args.size(), c.args.data());
         EXPECT_EQ(a.log, c.log);
         EXPECT_EQ(a.telaCheia, c.telaCheia);
         EXPECT_EQ(a.vsync, c.vsync);
@@ -82,7 +82,7 @@ TEST(Arguments, ReplaySwitchesTakeTheNextArgumentAsTheirFile)
         {{"olvo", "-Gravar", "x", "-medirx"}, nullptr, nullptr, 'N', 'N', nullptr},
     };
     for (const Case &c : cases) {
-        _engine_argumentos a = engine_lerArgumentos((int)c.args.size(), c.args.data());
+        _jogo_argumentos a = jogo_lerArgumentos((int)c.args.size(), c.args.data());
         EXPECT_STREQ(a.gravar, c.gravar) << c.args[1];
         EXPECT_STREQ(a.reproduzir, c.reproduzir) << c.args[1];
         EXPECT_EQ(a.medir, c.medir) << c.args[1];

@@ -6,7 +6,7 @@
  * with its line number and what was expected there instead of being guessed
  * around.
  */
-#include "core/jogo/gravacao.h"
+#include "jogo/gravacao.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -7,7 +7,7 @@
 #ifndef OLVO_ARGUMENTOS_H
 #define OLVO_ARGUMENTOS_H
 
-typedef struct _engine_argumentos {
+typedef struct _jogo_argumentos {
     char log;        /* "-log": 'S' */
     char telaCheia;  /* "-telacheia": 'S' */
     char vsync;      /* "-vsyncOff": 'N' */
@@ -15,8 +15,8 @@ typedef struct _engine_argumentos {
     const char *reproduzir; /* "-reproduzir FILE": replay FILE */
     char medir;      /* "-medir": 'S' (replay as fast as possible, print timings) */
     const char *erro; /* NULL, or what is wrong with the switches (constant text) */
-} _engine_argumentos;
+} _jogo_argumentos;
 
-_engine_argumentos engine_lerArgumentos(int argc, const char *const *argv);
+_jogo_argumentos jogo_lerArgumentos(int argc, const char *const *argv);
 
 #endif

@@ -4,7 +4,7 @@
  * module's scripted source, so frame n of the replay gets exactly the ticks
  * and the deliveries frame n of the recorded game got.
  */
-#include "core/jogo/jogo.h"
+#include "jogo/jogo.h"
 
 #include "core/engine.h"
 #include "data/dados.h"
@@ -86,7 +86,7 @@ std::string jogo_descreverEstado(void)
     return linha;
 }
 
-int64_t jogo_conduzir(const _engine_argumentos *a, sf::RenderWindow *janela, const _jogo_conducao *c)
+int64_t jogo_conduzir(const _jogo_argumentos *a, sf::RenderWindow *janela, const _jogo_conducao *c)
 {
     srand(c->gravacao->semente);
     (void)rand();

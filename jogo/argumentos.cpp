@@ -1,11 +1,11 @@
 /* argumentos — reading the command-line switches. */
-#include "core/argumentos.h"
+#include "jogo/argumentos.h"
 
 #include <cstring>
 
-_engine_argumentos engine_lerArgumentos(int argc, const char *const *argv)
+_jogo_argumentos jogo_lerArgumentos(int argc, const char *const *argv)
 {
-    _engine_argumentos a = {'N', 'N', 'S', nullptr, nullptr, 'N', nullptr};
+    _jogo_argumentos a = {'N', 'N', 'S', nullptr, nullptr, 'N', nullptr};
     for (int i = 1; i < argc; i++) {
         if (!argv[i])
             continue;

@@ -12,8 +12,8 @@
 #ifndef OLVO_JOGO_H
 #define OLVO_JOGO_H
 
-#include "core/argumentos.h"
-#include "core/jogo/gravacao.h"
+#include "jogo/argumentos.h"
+#include "jogo/gravacao.h"
 
 #include <cstdint>
 #include <string>
@@ -39,7 +39,7 @@ struct _jogo_medidas {
  * opens the window. false when the resource pack cannot be opened: the
  * platform module's message is already on standard error and only the
  * shutdown may follow. */
-bool jogo_iniciar(const _engine_argumentos *a, sf::RenderWindow *janela);
+bool jogo_iniciar(const _jogo_argumentos *a, sf::RenderWindow *janela);
 /* One frame; returns the ticks it advanced. medidas may be NULL. */
 uint32_t jogo_quadro(_jogo_medidas *medidas);
 /* Shutdown in order; rodou: whether the frame loop ran (the entities are
@@ -70,7 +70,7 @@ struct _jogo_conducao {
     bool (*aoQuadro)(void *ctx);
     void *ctx;
 };
-int64_t jogo_conduzir(const _engine_argumentos *a, sf::RenderWindow *janela, const _jogo_conducao *c);
+int64_t jogo_conduzir(const _jogo_argumentos *a, sf::RenderWindow *janela, const _jogo_conducao *c);
 
 /* One line saying where the game stands (game time, the hero's position,
  * velocity and size, the end and game-over counts): two plays of one

@@ -3,7 +3,7 @@
  * is binding: later modules register with the engine core and use earlier
  * ones, and within a frame each update sees what the previous ones did.
  */
-#include "core/jogo/jogo.h"
+#include "jogo/jogo.h"
 
 #include "arquivo/arquivo.h"
 #include "audio/audio.h"
@@ -25,7 +25,7 @@
 const char *const jogoEtapas[JOGO_ETAPAS] = {"tempo", "plataforma", "entrada", "dados",
                                              "fisica", "video", "audio"};
 
-bool jogo_iniciar(const _engine_argumentos *a, sf::RenderWindow *janela)
+bool jogo_iniciar(const _jogo_argumentos *a, sf::RenderWindow *janela)
 {
     const char log = a->log;
     engine_iniciar(true);

@@ -3,10 +3,10 @@
  * the game (start-up, frame loop, shutdown: jogo/jogo.h), live, recorded
  * into a file, or replayed from one.
  */
-#include "core/argumentos.h"
+#include "jogo/argumentos.h"
 #include "input/entrada.h"
-#include "core/jogo/gravacao.h"
-#include "core/jogo/jogo.h"
+#include "jogo/gravacao.h"
+#include "jogo/jogo.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
@@ -75,7 +75,7 @@ int main(int argc, char **argv)
 static int MAIN_jogo(int argc, char **argv)
 {
     mainInicio = std::chrono::steady_clock::now();
-    _engine_argumentos args = engine_lerArgumentos(argc, argv);
+    _jogo_argumentos args = jogo_lerArgumentos(argc, argv);
     if (args.erro) {
         fprintf(stderr, "%s\n", args.erro);
         return 2;
