@@ -4,13 +4,24 @@
  * The reader trusts nothing in the file: every number is checked against its
  * range, lines and totals are bounded, and the first problem is reported
  * with its line number and what was expected there instead of being guessed
- * around.
+ * around. The only line it forgives is a last one without its newline: the
+ * game was killed while writing it.
+ *
+ * The writer hands each finished frame to the kernel in one write(2) and
+ * keeps nothing in a buffer of its own, so what a killed game leaves behind
+ * is every frame it finished; a write per frame costs about a microsecond
+ * (bench/game/gravador.cpp).
  */
 #include "jogo/gravacao.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 
 /* ---- reading ------------------------------------------------------------- */
@@ -47,23 +58,74 @@ bool JOGO_numero(const std::string &palavra, uint64_t minimo, uint64_t maximo, u
     return true;
 }
 
-std::vector<std::string> JOGO_palavras(const std::string &linha)
+/* The line without its comment and a trailing '\r', and its words. */
+std::vector<std::string> JOGO_palavras(std::string *linha)
 {
+    const size_t comentario = linha->find('#');
+    if (comentario != std::string::npos)
+        linha->erase(comentario);
+    if (!linha->empty() && linha->back() == '\r')
+        linha->pop_back();
     std::vector<std::string> p;
-    std::istringstream s(linha);
+    std::istringstream s(*linha);
     for (std::string w; s >> w;)
         p.push_back(w);
     return p;
 }
 
+typedef std::vector<std::string> _jogo_palavras;
+
+bool JOGO_lerCabecalhoRepetido(_jogo_leitor *l, const _jogo_palavras &, _jogo_gravacao *)
+{
+    return JOGO_falhar(l, "cabecalho repetido");
+}
+
+bool JOGO_lerSemente(_jogo_leitor *l, const _jogo_palavras &p, _jogo_gravacao *g)
+{
+    uint64_t a = 0;
+    if (g->temSemente)
+        return JOGO_falhar(l, "semente repetida: so uma linha \"semente\" por arquivo");
+    if (p.size() != 2 || !JOGO_numero(p[1], 0, UINT32_MAX, &a))
+        return JOGO_falhar(l, "esperado \"semente <numero de 0 a 4294967295>\"");
+    g->semente = (uint32_t)a;
+    g->temSemente = true;
+    return true;
+}
+
+/* "quadro <ms>" and "quadros <n> <ms>". */
+bool JOGO_lerQuadros(_jogo_leitor *l, const _jogo_palavras &p, _jogo_gravacao *g)
+{
+    const bool varios = p[0] == "quadros";
+    uint64_t a = 1, b = 0;
+    const bool ok = varios ? p.size() == 3 && JOGO_numero(p[1], 1, UINT32_MAX, &a) &&
+                                 JOGO_numero(p[2], 1, JOGO_DECORRIDO_MAXIMO, &b)
+                           : p.size() == 2 && JOGO_numero(p[1], 1, JOGO_DECORRIDO_MAXIMO, &b);
+    if (!ok)
+        return JOGO_falhar(l, varios ? "esperado \"quadros <quantos, 1 ou mais> <ms de 1 a 2000>\""
+                                     : "esperado \"quadro <ms de 1 a 2000>\"");
+    if (g->totalQuadros + a > JOGO_QUADROS_MAXIMO)
+        return JOGO_falhar(l, "gravacao longa demais: mais de 100000000 quadros");
+    g->trechos.push_back({(uint32_t)a, (uint32_t)b});
+    g->totalQuadros += a;
+    g->totalMs += a * b;
+    return true;
+}
+
+/* The lines that are not input events, by their first word. */
+typedef bool (*_jogo_lerLinha)(_jogo_leitor *, const _jogo_palavras &, _jogo_gravacao *);
+const struct {
+    const char *palavra;
+    _jogo_lerLinha ler;
+} jogoLinhas[] = {
+    {"olvo-gravacao", JOGO_lerCabecalhoRepetido},
+    {"semente", JOGO_lerSemente},
+    {"quadro", JOGO_lerQuadros},
+    {"quadros", JOGO_lerQuadros},
+};
+
 bool JOGO_lerLinha(_jogo_leitor *l, std::string linha, bool *temCabecalho, _jogo_gravacao *g)
 {
-    const size_t comentario = linha.find('#');
-    if (comentario != std::string::npos)
-        linha.erase(comentario);
-    if (!linha.empty() && linha.back() == '\r')
-        linha.pop_back();
-    const std::vector<std::string> p = JOGO_palavras(linha);
+    const _jogo_palavras p = JOGO_palavras(&linha);
     if (p.empty())
         return true;
 
@@ -74,38 +136,9 @@ bool JOGO_lerLinha(_jogo_leitor *l, std::string linha, bool *temCabecalho, _jogo
         }
         return JOGO_falhar(l, "esperado o cabecalho \"olvo-gravacao 1\" antes de tudo");
     }
-
-    uint64_t a = 0, b = 0;
-    if (p[0] == "olvo-gravacao")
-        return JOGO_falhar(l, "cabecalho repetido");
-    if (p[0] == "semente") {
-        if (g->temSemente)
-            return JOGO_falhar(l, "semente repetida: so uma linha \"semente\" por arquivo");
-        if (p.size() != 2 || !JOGO_numero(p[1], 0, UINT32_MAX, &a))
-            return JOGO_falhar(l, "esperado \"semente <numero de 0 a 4294967295>\"");
-        g->semente = (uint32_t)a;
-        g->temSemente = true;
-        return true;
-    }
-    if (p[0] == "quadro" || p[0] == "quadros") {
-        const bool varios = p[0] == "quadros";
-        bool ok;
-        if (varios) {
-            ok = p.size() == 3 && JOGO_numero(p[1], 1, UINT32_MAX, &a) && JOGO_numero(p[2], 1, JOGO_DECORRIDO_MAXIMO, &b);
-        } else {
-            a = 1;
-            ok = p.size() == 2 && JOGO_numero(p[1], 1, JOGO_DECORRIDO_MAXIMO, &b);
-        }
-        if (!ok)
-            return JOGO_falhar(l, varios ? "esperado \"quadros <quantos, 1 ou mais> <ms de 1 a 2000>\""
-                                         : "esperado \"quadro <ms de 1 a 2000>\"");
-        if (g->totalQuadros + a > JOGO_QUADROS_MAXIMO)
-            return JOGO_falhar(l, "gravacao longa demais: mais de 100000000 quadros");
-        g->trechos.push_back({(uint32_t)a, (uint32_t)b});
-        g->totalQuadros += a;
-        g->totalMs += a * b;
-        return true;
-    }
+    for (const auto &tipo : jogoLinhas)
+        if (p[0] == tipo.palavra)
+            return tipo.ler(l, p, g);
 
     /* An event: the input module reads its own line, prefixed with the frame
        it belongs to (the last frame so far, or the first). */
@@ -131,22 +164,30 @@ std::string JOGO_ler(std::istream &entrada, const char *nome, _jogo_gravacao *g)
         linha.clear();
         /* Bounded line reading: a file of one endless line is refused, not read. */
         int c;
-        bool longa = false, fim = true;
+        bool longa = false, terminada = false;
         while ((c = entrada.get()) != EOF) {
-            fim = false;
-            if (c == '\n')
+            if (c == '\n') {
+                terminada = true;
                 break;
+            }
             if (linha.size() >= JOGO_LINHA_MAXIMA) {
                 longa = true;
                 break;
             }
             linha.push_back((char)c);
         }
-        if (fim && linha.empty())
+        if (!terminada && !longa && linha.empty())
             break;
         l.linha++;
         if (longa)
             return JOGO_falhar(&l, "linha longa demais (mais de 1024 caracteres)"), l.erro;
+        if (!terminada && temCabecalho) {
+            /* The cut end of a recording: what it was going to say is unknown
+               ("quadro 1" may be the start of "quadro 16"), so none of it counts. */
+            if (!JOGO_palavras(&linha).empty())
+                g->linhaCortada = l.linha;
+            break;
+        }
         if (memchr(linha.data(), '\0', linha.size()))
             return JOGO_falhar(&l, "caractere nulo: o arquivo nao e texto"), l.erro;
         if (!JOGO_lerLinha(&l, linha, &temCabecalho, g))
@@ -165,8 +206,6 @@ std::string JOGO_ler(std::istream &entrada, const char *nome, _jogo_gravacao *g)
 
 } // namespace
 
-#include <fstream>
-
 std::string jogo_lerGravacao(const char *caminho, _jogo_gravacao *g)
 {
     std::ifstream f(caminho, std::ios::binary);
@@ -175,26 +214,60 @@ std::string jogo_lerGravacao(const char *caminho, _jogo_gravacao *g)
     return JOGO_ler(f, caminho, g);
 }
 
-std::string jogo_lerGravacaoTexto(const char *texto, _jogo_gravacao *g)
+std::string jogo_lerGravacaoTexto(const std::string &texto, _jogo_gravacao *g)
 {
     std::istringstream s(texto);
     return JOGO_ler(s, "texto", g);
 }
 
+std::string jogo_avisoDeCorte(const char *nome, const _jogo_gravacao *g)
+{
+    if (!g->linhaCortada)
+        return std::string();
+    char aviso[256];
+    snprintf(aviso, sizeof aviso,
+             "%s:%u: ultima linha cortada (o jogo gravado parou no meio dela), deixada de fora; reproduzindo "
+             "ate o quadro %llu (%llu ms)",
+             nome, g->linhaCortada, (unsigned long long)g->totalQuadros, (unsigned long long)g->totalMs);
+    return aviso;
+}
+
 /* ---- writing -------------------------------------------------------------- */
+
+/* The whole text, or false with errno set. */
+static bool JOGO_escrever(int arquivo, const std::string &texto)
+{
+    size_t feito = 0;
+    while (feito < texto.size()) {
+        const ssize_t n = write(arquivo, texto.data() + feito, texto.size() - feito);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        feito += (size_t)n;
+    }
+    return true;
+}
 
 bool jogo_gravador_abrir(_jogo_gravador *w, const char *caminho, uint32_t semente)
 {
-    w->arquivo = fopen(caminho, "w");
+    w->arquivo = open(caminho, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    w->nome = caminho;
     w->quadro = 0;
-    w->pendentes = 0;
-    w->decorridoPendente = 0;
     w->eventos.clear();
-    if (!w->arquivo)
+    if (w->arquivo < 0)
         return false;
-    fprintf(w->arquivo, "olvo-gravacao 1\n# Olvo: jogo gravado. Reproduza com: olvo -reproduzir ARQUIVO\nsemente %u\n",
-            semente);
-    fflush(w->arquivo);
+    char cabecalho[160];
+    snprintf(cabecalho, sizeof cabecalho,
+             "olvo-gravacao 1\n# Olvo: jogo gravado. Reproduza com: olvo -reproduzir ARQUIVO\nsemente %u\n", semente);
+    if (!JOGO_escrever(w->arquivo, cabecalho)) {
+        close(w->arquivo);
+        w->arquivo = -1;
+        return false;
+    }
     return true;
 }
 
@@ -204,41 +277,33 @@ void jogo_gravador_evento(_jogo_gravador *w, const entrada_evento *e)
     entrada_evento_escrever(e, linha, sizeof linha);
     /* Drop the input module's frame number: the file's frame lines give it. */
     const char *resto = strchr(linha, ' ');
-    w->eventos.push_back(resto ? resto + 1 : linha);
-}
-
-static void JOGO_gravarPendentes(_jogo_gravador *w)
-{
-    if (w->pendentes == 1)
-        fprintf(w->arquivo, "quadro %u\n", w->decorridoPendente);
-    else if (w->pendentes > 1)
-        fprintf(w->arquivo, "quadros %u %u\n", w->pendentes, w->decorridoPendente);
-    w->pendentes = 0;
+    w->eventos += resto ? resto + 1 : linha;
+    w->eventos += '\n';
 }
 
 void jogo_gravador_quadro(_jogo_gravador *w, uint32_t decorrido)
 {
-    if (!w->arquivo)
+    if (w->arquivo < 0)
         return;
-    if (w->pendentes && (decorrido != w->decorridoPendente || w->pendentes == UINT32_MAX))
-        JOGO_gravarPendentes(w);
-    w->decorridoPendente = decorrido;
-    w->pendentes++;
-    if (!w->eventos.empty()) {
-        JOGO_gravarPendentes(w);
-        for (const std::string &e : w->eventos)
-            fprintf(w->arquivo, "%s\n", e.c_str());
-        w->eventos.clear();
-        fflush(w->arquivo);
+    char linha[32];
+    snprintf(linha, sizeof linha, "quadro %u\n", decorrido);
+    w->saida.assign(linha);
+    w->saida += w->eventos;
+    w->eventos.clear();
+    if (!JOGO_escrever(w->arquivo, w->saida)) {
+        fprintf(stderr, "%s: a gravacao parou no quadro %u: %s\n", w->nome.c_str(), w->quadro, strerror(errno));
+        close(w->arquivo);
+        w->arquivo = -1;
     }
     w->quadro++;
 }
 
 void jogo_gravador_fechar(_jogo_gravador *w)
 {
-    if (!w->arquivo)
+    /* Events after the last frame would belong to a frame never played. */
+    w->eventos.clear();
+    if (w->arquivo < 0)
         return;
-    JOGO_gravarPendentes(w);
-    fclose(w->arquivo);
-    w->arquivo = nullptr;
+    close(w->arquivo);
+    w->arquivo = -1;
 }

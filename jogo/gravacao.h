@@ -18,6 +18,10 @@
  * pressionar/soltar <device> <element>, texto <code point>, roda <notches>,
  * mover/ponteiro <x> <y>, fechar, foco S|N, eixo <device> <axis> <value>,
  * conectar/desconectar <device>.
+ *
+ * Every line ends with a newline. A last line without one is the cut end of
+ * a recording whose game was killed mid-write: it is left out, and the rest
+ * plays (a malformed line anywhere else refuses the file).
  */
 #ifndef OLVO_GRAVACAO_H
 #define OLVO_GRAVACAO_H
@@ -25,7 +29,6 @@
 #include "input/entrada.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,8 @@ struct _jogo_gravacao {
     std::vector<entrada_evento> eventos;
     uint64_t totalQuadros;
     uint64_t totalMs;
+    /* 0, or the number of the cut last line that was left out. */
+    uint32_t linhaCortada;
 };
 
 enum { JOGO_DECORRIDO_MAXIMO = 2000, JOGO_LINHA_MAXIMA = 1024 };
@@ -52,24 +57,28 @@ enum { JOGO_DECORRIDO_MAXIMO = 2000, JOGO_LINHA_MAXIMA = 1024 };
 /* Reads a recording. Returns "" on success, else the first problem as
  * "<name>:<line>: <what was expected>" (the name is the file's or "texto"). */
 std::string jogo_lerGravacao(const char *caminho, _jogo_gravacao *g);
-std::string jogo_lerGravacaoTexto(const char *texto, _jogo_gravacao *g);
+std::string jogo_lerGravacaoTexto(const std::string &texto, _jogo_gravacao *g);
+/* The one line telling that a cut last line was left out ("" when none). */
+std::string jogo_avisoDeCorte(const char *nome, const _jogo_gravacao *g);
 
 /* ---- writing a recording while playing ----------------------------------
- * Frames of equal length without events are gathered into one "quadros"
- * line. The file is flushed after every frame with events, so a game that
- * ends abruptly leaves a file that replays up to its last input. */
+ * Each frame goes to the file as it ends, as whole lines in one write: its
+ * "quadro" line and its events. A game killed at any moment (SIGKILL, a
+ * crash) leaves every frame it finished; one killed inside that write leaves
+ * at worst a cut last line, which the reader leaves out. */
 struct _jogo_gravador {
-    FILE *arquivo;
-    uint32_t quadro;         /* frame being played, from 0 */
-    uint32_t pendentes;      /* frames waiting to be written as one run */
-    uint32_t decorridoPendente;
-    std::vector<std::string> eventos; /* events of the frame being played */
+    int arquivo = -1;        /* descriptor; -1 when closed or after a failed write */
+    std::string nome;
+    uint32_t quadro = 0;     /* frame being played, from 0 */
+    std::string eventos;     /* the event lines of the frame being played */
+    std::string saida;       /* the frame's text on its way to the file */
 };
 /* false when the file cannot be created. */
 bool jogo_gravador_abrir(_jogo_gravador *w, const char *caminho, uint32_t semente);
 /* An event of the frame being played (the input module's recorder). */
 void jogo_gravador_evento(_jogo_gravador *w, const entrada_evento *e);
-/* The frame just played took `decorrido` ms. */
+/* The frame just played took `decorrido` ms: it goes to the file now. A
+ * failed write is said once on standard error; recording stops there. */
 void jogo_gravador_quadro(_jogo_gravador *w, uint32_t decorrido);
 void jogo_gravador_fechar(_jogo_gravador *w);
 

@@ -47,7 +47,8 @@ uint32_t jogo_quadro(_jogo_medidas *medidas);
 void jogo_finalizar(bool rodou);
 
 /* The frame loop: while the window is open, antes (may be NULL; false ends
- * the loop), one frame, depois (may be NULL). Returns the frames played. */
+ * the loop), one frame, depois (may be NULL). Returns the frames played. An
+ * end-of-game signal (jogo/sinais.h) closes the window before the next frame. */
 struct _jogo_laco {
     bool (*antes)(void *ctx);
     void (*depois)(void *ctx, uint32_t decorrido);

@@ -4,6 +4,7 @@
  * ones, and within a frame each update sees what the previous ones did.
  */
 #include "jogo/jogo.h"
+#include "jogo/sinais.h"
 
 #include "arquivo/arquivo.h"
 #include "audio/audio.h"
@@ -93,6 +94,10 @@ uint64_t jogo_rodar(sf::RenderWindow *janela, const _jogo_laco *laco)
 {
     uint64_t quadros = 0;
     while (janela->isOpen()) {
+        if (jogo_sinais_recebido()) {
+            entrada_fechar(); /* as the window's close request does */
+            break;
+        }
         if (laco->antes && !laco->antes(laco->ctx))
             break;
         const uint32_t d = jogo_quadro(laco->medidas);

@@ -7,6 +7,7 @@
 #include "input/entrada.h"
 #include "jogo/gravacao.h"
 #include "jogo/jogo.h"
+#include "jogo/sinais.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
@@ -80,6 +81,7 @@ static int MAIN_jogo(int argc, char **argv)
         fprintf(stderr, "%s\n", args.erro);
         return 2;
     }
+    jogo_sinais_instalar();
 
     /* Lives on main's stack: outlives every module that keeps its address and
        is destroyed after the physics module's shutdown. */
@@ -92,6 +94,9 @@ static int MAIN_jogo(int argc, char **argv)
             fprintf(stderr, "%s\n", erro.c_str());
             return 1;
         }
+        const std::string corte = jogo_avisoDeCorte(args.reproduzir, &g);
+        if (!corte.empty())
+            fprintf(stderr, "%s\n", corte.c_str());
         _jogo_medidas medidas = {};
         const bool medir = args.medir == 'S';
         if (medir)
