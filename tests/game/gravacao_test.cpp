@@ -1,14 +1,19 @@
 /*
  * The recorded-game file: what a valid file means frame by frame, the
  * problems a malformed one is refused with (line number and what was
- * expected), and the writer's output read back unchanged.
+ * expected), the cut end a killed game leaves, and the writer's output read
+ * back unchanged, whole or cut anywhere.
  */
 #include "jogo/gravacao.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -108,6 +113,35 @@ TEST(Gravacao, EndlessLinesAndBinaryAreRefusedNotRead)
     EXPECT_EQ(jogo_lerGravacao("/nonexistent/dir/g.txt", &g), "/nonexistent/dir/g.txt: nao foi possivel abrir o arquivo");
 }
 
+/* Frames 0-2 of 16 ms, frame 3 of 17 ms with a press, frames 4-5 of 17 ms,
+   frame 6 of 16 ms with a release and a text; depois runs after each frame. */
+const uint32_t exemploDecorridos[] = {16, 16, 16, 17, 17, 17, 16};
+void gravarExemplo(_jogo_gravador *w, const std::function<void(uint32_t)> &depois)
+{
+    for (uint32_t q = 0; q < 7; q++) {
+        if (q == 3) {
+            entrada_evento e = {q, ENTRADA_PRESSIONAR, 0, 72, 0, 0};
+            jogo_gravador_evento(w, &e);
+        }
+        if (q == 6) {
+            entrada_evento e1 = {q, ENTRADA_SOLTAR, 0, 72, 0, 0};
+            entrada_evento e2 = {q, ENTRADA_TEXTO, 0, 233, 0, 0};
+            jogo_gravador_evento(w, &e1);
+            jogo_gravador_evento(w, &e2);
+        }
+        jogo_gravador_quadro(w, exemploDecorridos[q]);
+        depois(q);
+    }
+}
+
+std::string ler(const char *caminho)
+{
+    std::ifstream f(caminho, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
 TEST(Gravacao, WhatTheWriterWritesReadsBackFrameForFrame)
 {
     char caminho[] = "/tmp/olvo-gravacao-XXXXXX";
@@ -116,22 +150,14 @@ TEST(Gravacao, WhatTheWriterWritesReadsBackFrameForFrame)
     close(fd);
     _jogo_gravador w;
     ASSERT_TRUE(jogo_gravador_abrir(&w, caminho, 1234));
-    /* Frames 0-2 of 16 ms, frame 3 of 17 ms with a press, frames 4-5 of 17 ms,
-       frame 6 of 16 ms with a release and a text. */
-    const uint32_t decorridos[] = {16, 16, 16, 17, 17, 17, 16};
-    for (uint32_t q = 0; q < 7; q++) {
-        if (q == 3) {
-            entrada_evento e = {q, ENTRADA_PRESSIONAR, 0, 72, 0, 0};
-            jogo_gravador_evento(&w, &e);
-        }
-        if (q == 6) {
-            entrada_evento e1 = {q, ENTRADA_SOLTAR, 0, 72, 0, 0};
-            entrada_evento e2 = {q, ENTRADA_TEXTO, 0, 233, 0, 0};
-            jogo_gravador_evento(&w, &e1);
-            jogo_gravador_evento(&w, &e2);
-        }
-        jogo_gravador_quadro(&w, decorridos[q]);
-    }
+    gravarExemplo(&w, [&](uint32_t q) {
+        /* On disk as soon as it ends, nothing held back: what a game killed
+           now would leave. */
+        _jogo_gravacao agora;
+        ASSERT_EQ(jogo_lerGravacao(caminho, &agora), "") << q;
+        EXPECT_EQ(agora.totalQuadros, q + 1);
+        EXPECT_EQ(agora.linhaCortada, 0u);
+    });
     jogo_gravador_fechar(&w);
 
     _jogo_gravacao g;
@@ -142,8 +168,7 @@ TEST(Gravacao, WhatTheWriterWritesReadsBackFrameForFrame)
     for (const _jogo_trecho &t : g.trechos)
         for (uint32_t i = 0; i < t.quadros; i++)
             lidos.push_back(t.decorrido);
-    EXPECT_EQ(lidos, std::vector<uint32_t>(std::begin(decorridos), std::end(decorridos)));
-    EXPECT_LT(g.trechos.size(), 7u); /* equal frames gathered into runs */
+    EXPECT_EQ(lidos, std::vector<uint32_t>(std::begin(exemploDecorridos), std::end(exemploDecorridos)));
     ASSERT_EQ(g.eventos.size(), 3u);
     EXPECT_EQ(g.eventos[0].quadro, 3u);
     EXPECT_EQ(g.eventos[0].tipo, ENTRADA_PRESSIONAR);
@@ -151,6 +176,92 @@ TEST(Gravacao, WhatTheWriterWritesReadsBackFrameForFrame)
     EXPECT_EQ(g.eventos[1].tipo, ENTRADA_SOLTAR);
     EXPECT_EQ(g.eventos[2].quadro, 6u);
     EXPECT_EQ(g.eventos[2].elemento, 233);
+}
+
+TEST(Gravacao, ACutLastLineIsLeftOutAndTheRestPlays)
+{
+    struct Caso {
+        std::string texto;
+        const char *erro; /* "" or the start of the refusal */
+        uint64_t quadros;
+        size_t eventos;
+        uint32_t linhaCortada;
+    };
+    const std::string h = "olvo-gravacao 1\nquadro 16\n";
+    const Caso casos[] = {
+        {h + "pressionar 0 72\nqua", "", 1, 1, 4},
+        /* Cut lines that read as something else are not trusted either. */
+        {h + "quadro 1", "", 1, 0, 3},
+        {h + "soltar 0 7", "", 1, 0, 3},
+        {h + std::string("qu\0a", 4), "", 1, 0, 3},
+        {"olvo-gravacao 1\r\nquadro 16\r\nquadro 17\r", "", 1, 0, 3},
+        /* Nothing lost: no note. */
+        {h + "   # a comment", "", 1, 0, 0},
+        {h, "", 1, 0, 0},
+        /* A malformed line elsewhere is still refused with its line. */
+        {h + "bogus\nquadro 16\nqua", "texto:3: esperado", 0, 0, 0},
+        {h + "quadro 99999\nquadro 1", "texto:3: esperado \"quadro <ms", 0, 0, 0},
+        /* Cut before anything playable. */
+        {"olvo-grav", "texto:1: esperado o cabecalho", 0, 0, 0},
+        {"olvo-gravacao 1\nsemente 3\nquad", "texto:4: nenhum quadro", 0, 0, 0},
+    };
+    for (const Caso &c : casos) {
+        _jogo_gravacao g;
+        const std::string erro = jogo_lerGravacaoTexto(c.texto, &g);
+        if (c.erro[0]) {
+            EXPECT_EQ(erro.rfind(c.erro, 0), 0u) << "[" << c.texto << "]: " << erro;
+            continue;
+        }
+        ASSERT_EQ(erro, "") << "[" << c.texto << "]";
+        EXPECT_EQ(g.totalQuadros, c.quadros) << c.texto;
+        EXPECT_EQ(g.eventos.size(), c.eventos) << c.texto;
+        EXPECT_EQ(g.linhaCortada, c.linhaCortada) << c.texto;
+        EXPECT_EQ(jogo_avisoDeCorte("texto", &g).empty(), c.linhaCortada == 0) << c.texto;
+    }
+    _jogo_gravacao g;
+    ASSERT_EQ(jogo_lerGravacaoTexto(h + "quadro 20\nqua", &g), "");
+    EXPECT_EQ(jogo_avisoDeCorte("jogo.txt", &g),
+              "jogo.txt:4: ultima linha cortada (o jogo gravado parou no meio dela), deixada de fora; "
+              "reproduzindo ate o quadro 2 (36 ms)");
+}
+
+/* A game killed inside a write leaves any prefix of the file: each one plays
+   exactly the frames and events whose lines are whole. */
+TEST(Gravacao, TheWritersFileCutAnywherePlaysEveryWholeFrame)
+{
+    char caminho[] = "/tmp/olvo-gravacao-XXXXXX";
+    int fd = mkstemp(caminho);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    _jogo_gravador w;
+    ASSERT_TRUE(jogo_gravador_abrir(&w, caminho, 99));
+    gravarExemplo(&w, [](uint32_t) {});
+    jogo_gravador_fechar(&w);
+    const std::string inteiro = ler(caminho);
+    remove(caminho);
+
+    for (size_t n = 0; n <= inteiro.size(); n++) {
+        const std::string cortado = inteiro.substr(0, n);
+        const std::string inteiras = cortado.substr(0, cortado.rfind('\n') + 1);
+        uint64_t quadros = 0;
+        size_t eventos = 0;
+        std::istringstream linhas(inteiras);
+        for (std::string l; std::getline(linhas, l);)
+            if (l.rfind("quadro ", 0) == 0)
+                quadros++;
+            else if (l.rfind("pressionar", 0) == 0 || l.rfind("soltar", 0) == 0 || l.rfind("texto", 0) == 0)
+                eventos++;
+        _jogo_gravacao g;
+        const std::string erro = jogo_lerGravacaoTexto(cortado, &g);
+        if (quadros == 0) {
+            EXPECT_NE(erro, "") << n;
+            continue;
+        }
+        ASSERT_EQ(erro, "") << n;
+        EXPECT_EQ(g.totalQuadros, quadros) << n;
+        EXPECT_EQ(g.eventos.size(), eventos) << n;
+        EXPECT_EQ(g.linhaCortada != 0, inteiras.size() != cortado.size()) << n;
+    }
 }
 
 } // namespace
