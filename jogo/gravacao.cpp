@@ -10,7 +10,7 @@
  * The writer hands each finished frame to the kernel in one write(2) and
  * keeps nothing in a buffer of its own, so what a killed game leaves behind
  * is every frame it finished; a write per frame costs about a microsecond
- * (bench/game/gravador.cpp).
+ * (bench/gravacao/gravador_bench.cpp).
  */
 #include "jogo/gravacao.h"
 
