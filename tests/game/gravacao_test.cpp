@@ -113,25 +113,37 @@ TEST(Gravacao, EndlessLinesAndBinaryAreRefusedNotRead)
     EXPECT_EQ(jogo_lerGravacao("/nonexistent/dir/g.txt", &g), "/nonexistent/dir/g.txt: nao foi possivel abrir o arquivo");
 }
 
-/* Frames 0-2 of 16 ms, frame 3 of 17 ms with a press, frames 4-5 of 17 ms,
-   frame 6 of 16 ms with a release and a text; depois runs after each frame. */
+/* Records frames 0-2 of 16 ms, frame 3 of 17 ms with a press, frames 4-5 of
+   17 ms, frame 6 of 16 ms with a release and a text into a new file;
+   depois(file, frame) runs after each frame. Returns the file's path ("" if
+   it could not be made); the caller removes it. */
 const uint32_t exemploDecorridos[] = {16, 16, 16, 17, 17, 17, 16};
-void gravarExemplo(_jogo_gravador *w, const std::function<void(uint32_t)> &depois)
+std::string gravarExemplo(uint32_t semente, const std::function<void(const char *, uint32_t)> &depois)
 {
+    char caminho[] = "/tmp/olvo-gravacao-XXXXXX";
+    const int fd = mkstemp(caminho);
+    if (fd < 0)
+        return std::string();
+    close(fd);
+    _jogo_gravador w;
+    if (!jogo_gravador_abrir(&w, caminho, semente))
+        return std::string();
     for (uint32_t q = 0; q < 7; q++) {
         if (q == 3) {
             entrada_evento e = {q, ENTRADA_PRESSIONAR, 0, 72, 0, 0};
-            jogo_gravador_evento(w, &e);
+            jogo_gravador_evento(&w, &e);
         }
         if (q == 6) {
             entrada_evento e1 = {q, ENTRADA_SOLTAR, 0, 72, 0, 0};
             entrada_evento e2 = {q, ENTRADA_TEXTO, 0, 233, 0, 0};
-            jogo_gravador_evento(w, &e1);
-            jogo_gravador_evento(w, &e2);
+            jogo_gravador_evento(&w, &e1);
+            jogo_gravador_evento(&w, &e2);
         }
-        jogo_gravador_quadro(w, exemploDecorridos[q]);
-        depois(q);
+        jogo_gravador_quadro(&w, exemploDecorridos[q]);
+        depois(caminho, q);
     }
+    jogo_gravador_fechar(&w);
+    return caminho;
 }
 
 std::string ler(const char *caminho)
@@ -144,25 +156,19 @@ std::string ler(const char *caminho)
 
 TEST(Gravacao, WhatTheWriterWritesReadsBackFrameForFrame)
 {
-    char caminho[] = "/tmp/olvo-gravacao-XXXXXX";
-    int fd = mkstemp(caminho);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    _jogo_gravador w;
-    ASSERT_TRUE(jogo_gravador_abrir(&w, caminho, 1234));
-    gravarExemplo(&w, [&](uint32_t q) {
+    const std::string caminho = gravarExemplo(1234, [](const char *arquivo, uint32_t q) {
         /* On disk as soon as it ends, nothing held back: what a game killed
            now would leave. */
         _jogo_gravacao agora;
-        ASSERT_EQ(jogo_lerGravacao(caminho, &agora), "") << q;
+        ASSERT_EQ(jogo_lerGravacao(arquivo, &agora), "") << q;
         EXPECT_EQ(agora.totalQuadros, q + 1);
         EXPECT_EQ(agora.linhaCortada, 0u);
     });
-    jogo_gravador_fechar(&w);
+    ASSERT_NE(caminho, "");
 
     _jogo_gravacao g;
-    ASSERT_EQ(jogo_lerGravacao(caminho, &g), "");
-    remove(caminho);
+    ASSERT_EQ(jogo_lerGravacao(caminho.c_str(), &g), "");
+    remove(caminho.c_str());
     EXPECT_EQ(g.semente, 1234u);
     std::vector<uint32_t> lidos;
     for (const _jogo_trecho &t : g.trechos)
@@ -229,16 +235,10 @@ TEST(Gravacao, ACutLastLineIsLeftOutAndTheRestPlays)
    exactly the frames and events whose lines are whole. */
 TEST(Gravacao, TheWritersFileCutAnywherePlaysEveryWholeFrame)
 {
-    char caminho[] = "/tmp/olvo-gravacao-XXXXXX";
-    int fd = mkstemp(caminho);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    _jogo_gravador w;
-    ASSERT_TRUE(jogo_gravador_abrir(&w, caminho, 99));
-    gravarExemplo(&w, [](uint32_t) {});
-    jogo_gravador_fechar(&w);
-    const std::string inteiro = ler(caminho);
-    remove(caminho);
+    const std::string caminho = gravarExemplo(99, [](const char *, uint32_t) {});
+    ASSERT_NE(caminho, "");
+    const std::string inteiro = ler(caminho.c_str());
+    remove(caminho.c_str());
 
     for (size_t n = 0; n <= inteiro.size(); n++) {
         const std::string cortado = inteiro.substr(0, n);
