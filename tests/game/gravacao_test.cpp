@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -262,6 +266,52 @@ TEST(Gravacao, TheWritersFileCutAnywherePlaysEveryWholeFrame)
         EXPECT_EQ(g.eventos.size(), eventos) << n;
         EXPECT_EQ(g.linhaCortada != 0, inteiras.size() != cortado.size()) << n;
     }
+}
+
+/* A disk that fills up mid-game (here a file size limit): one line on
+   standard error, recording stops, the game is not disturbed, and what did
+   reach the file plays. A file that cannot even take its header is refused
+   at the start. */
+TEST(Gravacao, AFullDiskStopsTheRecordingWithOneMessageAndTheFileStillPlays)
+{
+    _jogo_gravador cheio;
+    EXPECT_FALSE(jogo_gravador_abrir(&cheio, "/dev/full", 1));
+
+    char dir[] = "/tmp/olvo-gravacao-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string arquivo = std::string(dir) + "/jogo.txt", erros = std::string(dir) + "/erros.txt";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limite = {300, 300};
+        if (!freopen(erros.c_str(), "w", stderr) || setrlimit(RLIMIT_FSIZE, &limite) != 0)
+            _exit(2);
+        _jogo_gravador w;
+        if (!jogo_gravador_abrir(&w, arquivo.c_str(), 5))
+            _exit(3);
+        const entrada_evento e = {0, ENTRADA_PRESSIONAR, 0, 72, 0, 0};
+        for (int q = 0; q < 100; q++) {
+            jogo_gravador_evento(&w, &e);
+            jogo_gravador_quadro(&w, 16);
+        }
+        jogo_gravador_fechar(&w);
+        fflush(stderr);
+        _exit(0);
+    }
+    int estado = 0;
+    waitpid(pid, &estado, 0);
+    ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+    const std::string mensagens = ler(erros.c_str());
+    EXPECT_EQ(std::count(mensagens.begin(), mensagens.end(), '\n'), 1) << mensagens;
+    EXPECT_EQ(mensagens.rfind(arquivo + ": a gravacao parou no quadro ", 0), 0u) << mensagens;
+    _jogo_gravacao g;
+    ASSERT_EQ(jogo_lerGravacao(arquivo.c_str(), &g), "");
+    EXPECT_GT(g.totalQuadros, 5u);
+    EXPECT_LT(g.totalQuadros, 100u);
+    EXPECT_EQ(g.eventos.size(), g.totalQuadros);
+    remove(arquivo.c_str());
+    remove(erros.c_str());
+    rmdir(dir);
 }
 
 } // namespace

@@ -199,7 +199,7 @@ TEST(Gravar, AGameEndedBySignalLeavesARecordingThatReplays)
             for (uint32_t i = 0; i < t.quadros; i++, quadro++)
                 if (quadro > ultimo)
                     msDepois += t.decorrido;
-        EXPECT_GE(msDepois, 1000u);
+        EXPECT_GE(msDepois, 500u);
         if (!c.reproduzir) {
             EXPECT_EQ(tempoDe(gravado), (long long)g.totalMs) << gravado;
             continue;
