@@ -58,22 +58,22 @@ bool JOGO_numero(const std::string &palavra, uint64_t minimo, uint64_t maximo, u
     return true;
 }
 
+typedef std::vector<std::string> _jogo_palavras;
+
 /* The line without its comment and a trailing '\r', and its words. */
-std::vector<std::string> JOGO_palavras(std::string *linha)
+_jogo_palavras JOGO_palavras(std::string *linha)
 {
     const size_t comentario = linha->find('#');
     if (comentario != std::string::npos)
         linha->erase(comentario);
     if (!linha->empty() && linha->back() == '\r')
         linha->pop_back();
-    std::vector<std::string> p;
+    _jogo_palavras p;
     std::istringstream s(*linha);
     for (std::string w; s >> w;)
         p.push_back(w);
     return p;
 }
-
-typedef std::vector<std::string> _jogo_palavras;
 
 bool JOGO_lerCabecalhoRepetido(_jogo_leitor *l, const _jogo_palavras &, _jogo_gravacao *)
 {
@@ -111,7 +111,8 @@ bool JOGO_lerQuadros(_jogo_leitor *l, const _jogo_palavras &p, _jogo_gravacao *g
     return true;
 }
 
-/* The lines that are not input events, by their first word. */
+/* The lines that are not input events, by their first word (a new kind of
+   line is one more entry). */
 typedef bool (*_jogo_lerLinha)(_jogo_leitor *, const _jogo_palavras &, _jogo_gravacao *);
 const struct {
     const char *palavra;
