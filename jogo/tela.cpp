@@ -1,4 +1,4 @@
-/* tela — opening and closing the X display once, before the game touches it. */
+/* tela — opening the X display once, before the game touches it. */
 #include "jogo/tela.h"
 
 #include <X11/Xlib.h>
@@ -10,10 +10,14 @@
 const char *jogo_verificarTela(void)
 {
     static std::string telaErro;
-    if (Display *d = XOpenDisplay(nullptr)) {
-        XCloseDisplay(d);
+    /* Kept open until the process ends: an X server whose last client leaves
+       resets, and refuses the windowing library's connection made a moment
+       later (Xvfb under xvfb-run does). */
+    static Display *telaConexao = nullptr;
+    if (!telaConexao)
+        telaConexao = XOpenDisplay(nullptr);
+    if (telaConexao)
         return nullptr;
-    }
     const char *nome = getenv("DISPLAY");
     telaErro = std::string("olvo precisa de uma tela grafica: ") +
                (nome && nome[0] ? "nao foi possivel abrir DISPLAY=" + std::string(nome) : "DISPLAY nao definida") +
