@@ -3,11 +3,13 @@
  * the game (start-up, frame loop, shutdown: jogo/jogo.h), live, recorded
  * into a file, or replayed from one.
  */
+#include "jogo/ajuda.h"
 #include "jogo/argumentos.h"
 #include "input/entrada.h"
 #include "jogo/gravacao.h"
 #include "jogo/jogo.h"
 #include "jogo/sinais.h"
+#include "jogo/tela.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
@@ -66,8 +68,8 @@ static void MAIN_imprimirMedidas(const _jogo_medidas *m, uint64_t quadros, uint6
 
 static int MAIN_jogo(int argc, char **argv);
 
-/* The game always ends with 0 (2 or 1 only for bad switches or a bad
- * recording). */
+/* The game always ends with 0 (2 or 1 only for bad switches, a bad
+ * recording or no display). */
 int main(int argc, char **argv)
 {
     return MAIN_jogo(argc, argv);
@@ -76,19 +78,15 @@ int main(int argc, char **argv)
 static int MAIN_jogo(int argc, char **argv)
 {
     mainInicio = std::chrono::steady_clock::now();
+    if (jogo_responderAjuda(argc, argv))
+        return 0;
     _jogo_argumentos args = jogo_lerArgumentos(argc, argv);
     if (args.erro) {
         fprintf(stderr, "%s\n", args.erro);
         return 2;
     }
-    jogo_sinais_instalar();
-
-    /* Lives on main's stack: outlives every module that keeps its address and
-       is destroyed after the physics module's shutdown. */
-    sf::RenderWindow window;
-
+    _jogo_gravacao g;
     if (args.reproduzir) {
-        _jogo_gravacao g;
         const std::string erro = jogo_lerGravacao(args.reproduzir, &g);
         if (!erro.empty()) {
             fprintf(stderr, "%s\n", erro.c_str());
@@ -97,6 +95,20 @@ static int MAIN_jogo(int argc, char **argv)
         const std::string corte = jogo_avisoDeCorte(args.reproduzir, &g);
         if (!corte.empty())
             fprintf(stderr, "%s\n", corte.c_str());
+    }
+    /* Everything above runs without the windowing library, which aborts the
+       process when it finds no display: ask first. */
+    if (const char *erro = jogo_verificarTela()) {
+        fprintf(stderr, "%s\n", erro);
+        return 1;
+    }
+    jogo_sinais_instalar();
+
+    /* Lives on main's stack: outlives every module that keeps its address and
+       is destroyed after the physics module's shutdown. */
+    sf::RenderWindow window;
+
+    if (args.reproduzir) {
         _jogo_medidas medidas = {};
         const bool medir = args.medir == 'S';
         if (medir)

@@ -1,6 +1,7 @@
 /*
  * plataforma — the platform module: its log flag, the resource pack's
- * archive index and the pack key. The key comes from the build
+ * archive index and the pack key (where the pack is looked for:
+ * busca_pacote.cpp). The key comes from the build
  * (OLVO_PACK_KEY), never from a literal here, and is never logged.
  */
 #include "platform/plataforma_interno.h"
@@ -13,6 +14,8 @@
 
 char plataformaLog = 'N';
 uint32_t plataformaRecursos = 0;
+/* the last start failure: the places the pack was looked for */
+static std::string plataformaErro;
 
 namespace {
 const unsigned char plataformaChave[16] = {OLVO_CHAVE_RECURSOS};
@@ -40,10 +43,10 @@ uint32_t PLATAFORMA_abrirPacote(_arquivo *host, const unsigned char *chave) {
 const char *plataforma_iniciar(char log) {
     plataformaLog = log;
     PLATAFORMA_logar("Iniciando m\xF3" "dulo de plataforma", -1);
-    _arquivo *host = plataforma_lerArquivo("recursos.dad");
+    _arquivo *host = PLATAFORMA_abrirPacoteProcurado(&plataformaErro);
     if (!host) {
         PLATAFORMA_logar("Erro ao abrir arquivo de recursos", -1);
-        return "Erro ao abrir arquivo de recursos";
+        return plataformaErro.c_str();
     }
     plataformaRecursos = PLATAFORMA_abrirPacote(host, plataformaChave);
     PLATAFORMA_logar("M\xF3" "dulo de plataforma iniciado com sucesso", -1);

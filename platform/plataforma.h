@@ -10,13 +10,21 @@
 #define OLVO_PLATAFORMA_H
 
 #include <cstdint>
+#include <string>
+#include <vector>
 #include <SFML/System/InputStream.hpp>
 
 #include "arquivo/arquivo.h"
 
 /* ---- module ----------------------------------------------------------- */
-/* NULL, or "Erro ao abrir arquivo de recursos" when the pack is missing. */
+/* NULL, or "Erro ao abrir arquivo de recursos (procurado em: ...)" naming
+ * every place tried when the pack is found nowhere (valid until the next
+ * start). */
 const char *plataforma_iniciar(char log);
+/* Where recursos.dad is looked for, in order: the current folder, beside the
+ * executable, the installed data folder relative to it (<prefix>/share/olvo
+ * for <prefix>/bin/olvo), OLVO_RECURSOS (a folder or the file) when set. */
+std::vector<std::string> plataforma_lugaresDoPacote(void);
 void plataforma_atualizar();
 void plataforma_finalizar();
 

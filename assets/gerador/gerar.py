@@ -1,7 +1,8 @@
 """
 gerar — makes every picture and both music files the game loads into
-assets/, and the contact sheet into assets/gerador/. Run through
-scripts/assets. Fixed seeds: two runs give the same files.
+assets/, the contact sheet into assets/gerador/ and the desktop icons into
+dist/icones/. Run through scripts/assets (--icones: the icons alone). Fixed
+seeds: two runs give the same files.
 """
 import os
 import sys
@@ -12,6 +13,7 @@ import cairo      # noqa: E402
 
 import folha      # noqa: E402
 import heroi      # noqa: E402
+import icone      # noqa: E402
 import musica     # noqa: E402
 import objetos    # noqa: E402
 import telas      # noqa: E402
@@ -23,6 +25,10 @@ def main():
     args = [a for a in sys.argv[1:] if not a.startswith('--')]
     pasta = os.path.abspath(args[0]) if args else os.path.dirname(aqui)
     so_imagens = '--sem-musica' in sys.argv
+    icone.gerar(os.path.join(os.path.dirname(os.path.dirname(aqui)), 'dist', 'icones'))
+    print('icone: ok', flush=True)
+    if '--icones' in sys.argv:
+        return
     nomes = []
     for familia in (tiles, heroi, objetos, telas):
         nomes += list(familia.gerar(pasta))

@@ -111,11 +111,22 @@ TEST_F(Plataforma, CaminhoAusenteDaNuloELogaDuasLinhas) {
                        "/nao-existe\nPLATAFORMA - Erro ao abrir arquivo:\nPLATAFORMA - No such file or directory\n");
 }
 
+/* What start says when the pack is nowhere: the message, then every place
+ * tried (the test program's folder holds no pack). */
+std::string semPacoteMensagem() {
+    std::string m = "Erro ao abrir arquivo de recursos (procurado em: ";
+    const std::vector<std::string> lugares = plataforma_lugaresDoPacote();
+    for (size_t i = 0; i < lugares.size(); i++)
+        m += (i ? ", " : "") + lugares[i];
+    return m + "; OLVO_RECURSOS nao definida)";
+}
+
 TEST_F(Plataforma, SemPacoteIniciarDevolveAMensagem) {
     std::string vazio = pasta + "/vazio";
     mkdir(vazio.c_str(), 0700);
     ASSERT_EQ(chdir(vazio.c_str()), 0);
-    EXPECT_STREQ(plataforma_iniciar('N'), "Erro ao abrir arquivo de recursos");
+    unsetenv("OLVO_RECURSOS");
+    EXPECT_EQ(std::string(plataforma_iniciar('N')), semPacoteMensagem());
 }
 
 // The start's own lines around the host file's, with and without the pack.
@@ -126,10 +137,19 @@ TEST_F(Plataforma, IniciarLogaCadaPasso) {
     empacotar(comPacote + "/recursos.dad", {{"fim.png", padrao(100, 5)}}, plataforma_chaveRecursos());
     const std::string inicio = "PLATAFORMA - Iniciando m\xC3\xB3" "dulo de plataforma\n"
                                "PLATAFORMA - Tentando ler arquivo:\nPLATAFORMA - recursos.dad\n";
+    unsetenv("OLVO_RECURSOS");
+    ASSERT_EQ(chdir(semPacote.c_str()), 0);
+    // every place after the current folder is tried, each with the host file's lines
+    std::string outros;
+    for (const std::string &l : plataforma_lugaresDoPacote())
+        if (l != "recursos.dad")
+            outros += "PLATAFORMA - Tentando ler arquivo:\nPLATAFORMA - " + l +
+                      "\nPLATAFORMA - Erro ao abrir arquivo:\nPLATAFORMA - No such file or directory\n";
+    const std::string semMensagem = semPacoteMensagem();
     struct { const std::string &pasta; const char *mensagem; std::string linhas; } casos[] = {
-        {semPacote, "Erro ao abrir arquivo de recursos",
-         inicio + "PLATAFORMA - Erro ao abrir arquivo:\nPLATAFORMA - No such file or directory\n"
-                  "PLATAFORMA - Erro ao abrir arquivo de recursos\n"},
+        {semPacote, semMensagem.c_str(),
+         inicio + "PLATAFORMA - Erro ao abrir arquivo:\nPLATAFORMA - No such file or directory\n" + outros +
+             "PLATAFORMA - Erro ao abrir arquivo de recursos\n"},
         {comPacote, nullptr,
          inicio + "PLATAFORMA - Arquivo aberto com sucesso\n"
                   "PLATAFORMA - M\xC3\xB3" "dulo de plataforma iniciado com sucesso\n"},

@@ -1,0 +1,72 @@
+/* ajuda — the text of "--help" and "--version". */
+#include "jogo/ajuda.h"
+
+#include "platform/plataforma.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#ifndef OLVO_VERSAO
+#error "OLVO_VERSAO must be defined by the build (jogo/CMakeLists.txt)"
+#endif
+
+namespace {
+
+const char ajudaTexto[] =
+    "Usage: olvo [-log] [-telacheia] [-vsyncOff]\n"
+    "       olvo -gravar FILE\n"
+    "       olvo -reproduzir FILE [-medir]\n"
+    "       olvo --help | --version\n"
+    "\n"
+    "Olvo, a small 2D platform game: walk and jump through the level, grow with\n"
+    "money, dodge the canes and the ducks, reach the end zone.\n"
+    "\n"
+    "Switches (exact, case-sensitive; anything else is ignored):\n"
+    "  -log              one log line per step of every module on standard error\n"
+    "  -telacheia        full screen\n"
+    "  -vsyncOff         vertical sync off\n"
+    "  -gravar FILE      play and record the game into FILE\n"
+    "  -reproduzir FILE  replay a recording in the window, at the recorded pace\n"
+    "  -medir            with -reproduzir: replay as fast as possible, print timings\n"
+    "  --help            this text\n"
+    "  --version         the version\n"
+    "\n"
+    "Keys (after the intro):\n"
+    "  Left or A         walk left\n"
+    "  Right or D        walk right\n"
+    "  Space             jump\n"
+    "  Close the window to quit.\n"
+    "\n"
+    "A recording is plain text, one line per frame or event: the man page olvo(6)\n"
+    "describes the format. A replay ends with the line \"estado final: ...\".\n"
+    "\n"
+    "The game needs a graphical display (DISPLAY); a replay runs without a\n"
+    "screen under a virtual one: xvfb-run -a olvo -reproduzir FILE -medir\n";
+
+} // namespace
+
+bool jogo_responderAjuda(int argc, const char *const *argv)
+{
+    for (int i = 1; i < argc; i++) {
+        if (!argv[i])
+            continue;
+        if (strcmp(argv[i], "--version") == 0) {
+            printf("olvo %s\n", OLVO_VERSAO);
+            return true;
+        }
+        if (strcmp(argv[i], "--help") == 0) {
+            fputs(ajudaTexto, stdout);
+            printf("\nThe resource pack is the first of these that opens:\n");
+            const std::vector<std::string> lugares = plataforma_lugaresDoPacote();
+            for (size_t i = 0; i < lugares.size(); i++)
+                printf("  %s%s\n", lugares[i].c_str(), i == 0 ? " (in the current folder)" : "");
+            if (!getenv("OLVO_RECURSOS") || !getenv("OLVO_RECURSOS")[0])
+                printf("  (then OLVO_RECURSOS, a folder or the pack itself, when set)\n");
+            return true;
+        }
+    }
+    return false;
+}
