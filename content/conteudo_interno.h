@@ -10,6 +10,7 @@
 #define OLVO_CONTEUDO_INTERNO_H
 
 #include <cstdint>
+#include <string>
 
 /* ---- model handles (1 to 13 in this order when registered first) -------- */
 extern uint32_t conteudoGameover;
@@ -139,17 +140,21 @@ typedef struct {
 } _conteudo_tela;
 _conteudo_tela CONTEUDO_telaFinal(int32_t branco, const char *imagem);
 
-/* Draws the current row of the shared "tiles" list for grid entity e. */
-void CONTEUDO_grade_animar(uint32_t e);
+/* Draws the current row of the shared "tiles" list for grid entity e, whose
+ * cells are `celula` wide (body units). */
+void CONTEUDO_grade_animar(uint32_t e, int32_t celula);
 /* One grid cell letter and the image it stands for. */
 typedef struct {
     char letra;
     uint32_t imagem;
 } _conteudo_peca;
-/* Sets the "tiles" elements where `linha` differs from `anterior` (both
- * CONTEUDO_GRADE_COLUNAS letters, '.' empty): the image of the letter, or 0. */
-#define CONTEUDO_GRADE_COLUNAS 40
-void CONTEUDO_grade_mudarLinha(const char *linha, const char *anterior, const _conteudo_peca *pecas, int quantas);
+/* Empties every element of "tiles": a grid starts from a blank row whatever
+ * the last grid (or the last build of the level) left in it. */
+void CONTEUDO_grade_limpar(void);
+/* Sets the "tiles" elements where `linha` differs from `anterior` (NULL: an
+ * empty row of the same width; '.' is empty): the image of the letter, or 0. */
+void CONTEUDO_grade_mudarLinha(const std::string &linha, const std::string *anterior, const _conteudo_peca *pecas,
+                               int quantas);
 /* The grid's last step: scale 100 on the grid entity and its three platform
  * sensors, set after every figure is attached. */
 void CONTEUDO_grade_escalar(uint32_t e, const uint32_t sensores[3]);

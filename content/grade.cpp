@@ -1,9 +1,10 @@
 /*
  * grade — what the tile map and the scenery share: drawing one row of the
- * game-wide "tiles" list at the grid entity's "x", "y" and "camada".
+ * game-wide "tiles" list at the grid entity's "x", "y" and "camada", and
+ * changing that list from one row of a grid to the next.
  *
  * A grid entity's body has scale 100, so impression offsets here are ten
- * times the grid's own units (a cell is 7000 wide).
+ * times the grid's own units (a 700 cell is 7000 wide).
  */
 #include "content/conteudo_interno.h"
 #include "physics/fisica.h"
@@ -11,7 +12,7 @@
 
 #include <initializer_list>
 
-void CONTEUDO_grade_animar(uint32_t e)
+void CONTEUDO_grade_animar(uint32_t e, int32_t celula)
 {
     uint32_t n = CONTEUDO_tamanhoLista(0, "tiles");
     int32_t camada = CONTEUDO_var(e, "camada");
@@ -22,17 +23,25 @@ void CONTEUDO_grade_animar(uint32_t e)
             continue;
         uint32_t i = video_criarAnimacao(img);
         CONTEUDO_mudarImpressao(i, VIDEO_IMPRESSAO_CAMADA, camada);
-        CONTEUDO_mudarImpressao(i, VIDEO_IMPRESSAO_X, x * 10 + (int32_t)(k - 1) * 7000);
+        CONTEUDO_mudarImpressao(i, VIDEO_IMPRESSAO_X, x * 10 + (int32_t)(k - 1) * celula * 10);
         CONTEUDO_mudarImpressao(i, VIDEO_IMPRESSAO_Y, y * 10);
         CONTEUDO_mudarImpressao(i, VIDEO_IMPRESSAO_ENTIDADE, (int32_t)e);
     }
 }
 
-void CONTEUDO_grade_mudarLinha(const char *linha, const char *anterior, const _conteudo_peca *pecas, int quantas)
+void CONTEUDO_grade_limpar(void)
 {
-    for (uint32_t k = 1; k <= CONTEUDO_GRADE_COLUNAS; k++) {
+    const uint32_t n = CONTEUDO_tamanhoLista(0, "tiles");
+    for (uint32_t k = 1; k <= n; k++)
+        CONTEUDO_mudarElem(0, "tiles", k, 0);
+}
+
+void CONTEUDO_grade_mudarLinha(const std::string &linha, const std::string *anterior, const _conteudo_peca *pecas,
+                               int quantas)
+{
+    for (uint32_t k = 1; k <= linha.size(); k++) {
         char c = linha[k - 1];
-        if (c == anterior[k - 1])
+        if (c == (anterior ? (*anterior)[k - 1] : '.'))
             continue;
         uint32_t img = 0;
         for (int p = 0; p < quantas; p++)

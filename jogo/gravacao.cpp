@@ -87,6 +87,19 @@ bool JOGO_lerLinha(_jogo_leitor *l, std::string linha, bool *temCabecalho, _jogo
         g->temSemente = true;
         return true;
     }
+    if (p[0] == "nivel") {
+        if (g->temNivel)
+            return JOGO_falhar(l, "nivel repetido: so uma linha \"nivel\" por arquivo");
+        char *fim = nullptr;
+        errno = 0;
+        const unsigned long long h = p.size() == 2 && p[1].size() == 16 && p[1].find_first_not_of("0123456789abcdef") == std::string::npos
+                                         ? strtoull(p[1].c_str(), &fim, 16) : 0;
+        if (!fim || *fim || errno)
+            return JOGO_falhar(l, "esperado \"nivel <hash de 16 digitos hexadecimais>\"");
+        g->nivel = h;
+        g->temNivel = true;
+        return true;
+    }
     if (p[0] == "quadro" || p[0] == "quadros") {
         const bool varios = p[0] == "quadros";
         bool ok;
@@ -196,6 +209,14 @@ bool jogo_gravador_abrir(_jogo_gravador *w, const char *caminho, uint32_t sement
             semente);
     fflush(w->arquivo);
     return true;
+}
+
+void jogo_gravador_nivel(_jogo_gravador *w, uint64_t hash)
+{
+    if (!w->arquivo)
+        return;
+    fprintf(w->arquivo, "nivel %016llx\n", (unsigned long long)hash);
+    fflush(w->arquivo);
 }
 
 void jogo_gravador_evento(_jogo_gravador *w, const entrada_evento *e)

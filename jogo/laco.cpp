@@ -4,6 +4,7 @@
  * ones, and within a frame each update sees what the previous ones did.
  */
 #include "jogo/jogo.h"
+#include "jogo/nivel.h"
 
 #include "arquivo/arquivo.h"
 #include "audio/audio.h"
@@ -40,6 +41,8 @@ bool jogo_iniciar(const _jogo_argumentos *a, sf::RenderWindow *janela)
         fprintf(stderr, "%s\n", erro);
         return false;
     }
+    if (!jogo_nivel_carregar(a))
+        return false;
     entidades_mudarRegistro(conteudo_registrar_entidades);
     entidades_iniciar(log);
     video_criarJanela();
