@@ -80,6 +80,8 @@ TEST(Gravar, AGameRecordedFromTheWindowReplaysToTheSameState)
     const std::string gravado = estadoFinal(ler(dir + "/gravado.txt"));
     EXPECT_NE(gravacao.find("pressionar 0 72"), std::string::npos) << gravacao.substr(0, 400);
     EXPECT_NE(gravacao.find("soltar 0 72"), std::string::npos);
+    /* The level it was played on, by hash, before the first frame. */
+    EXPECT_LT(gravacao.find("\nnivel "), gravacao.find("\nquadro")) << gravacao.substr(0, 400);
     ASSERT_FALSE(gravado.empty()) << ler(dir + "/gravado.txt");
 
     ASSERT_EQ(0, sh("cd " + dir + " && " OLVO_EXE " -reproduzir jogo.txt -medir > reproduzido.txt 2>/dev/null"));
