@@ -148,13 +148,15 @@ typedef struct {
     char letra;
     uint32_t imagem;
 } _conteudo_peca;
-/* Empties every element of "tiles": a grid starts from a blank row whatever
- * the last grid (or the last build of the level) left in it. */
-void CONTEUDO_grade_limpar(void);
-/* Sets the "tiles" elements where `linha` differs from `anterior` (NULL: an
- * empty row of the same width; '.' is empty): the image of the letter, or 0. */
-void CONTEUDO_grade_mudarLinha(const std::string &linha, const std::string *anterior, const _conteudo_peca *pecas,
-                               int quantas);
+struct _conteudo_grade;
+/* Builds grid g on grid entity e row by row from a blank "tiles" list
+ * (whatever the last grid, or the last build of the level, left in it): the
+ * row's changed elements, then `fisica` (may be NULL) with the row and its
+ * "y", then "animar_tiles", then "y" one cell down. */
+typedef void (*_conteudo_fisicaDaLinha)(uint32_t e, const _conteudo_grade &g, const std::string &linha, int32_t y,
+                                        void *ctx);
+void CONTEUDO_grade_construir(uint32_t e, const _conteudo_grade &g, const _conteudo_peca *pecas, int quantas,
+                              _conteudo_fisicaDaLinha fisica, void *ctx);
 /* The grid's last step: scale 100 on the grid entity and its three platform
  * sensors, set after every figure is attached. */
 void CONTEUDO_grade_escalar(uint32_t e, const uint32_t sensores[3]);

@@ -18,19 +18,8 @@ void *CONTEUDO_fundo_inicio(uint32_t e)
     CONTEUDO_criarPlataformas(e, sensores);
 
     const _conteudo_nivel *nivel = CONTEUDO_nivel_atual();
-    if (nivel) {
-        const _conteudo_grade &g = nivel->cenario;
-        CONTEUDO_mudarVar(e, "x", g.x);
-        CONTEUDO_mudarVar(e, "y", g.y);
-        CONTEUDO_grade_limpar();
-        const std::string *anterior = nullptr;
-        for (const std::string &linha : g.linhas) {
-            CONTEUDO_grade_mudarLinha(linha, anterior, pecas, 1);
-            entidades_entidade_chamarFuncao(e, "animar_tiles");
-            CONTEUDO_mudarVar(e, "y", CONTEUDO_var(e, "y") + g.celula);
-            anterior = &linha;
-        }
-    }
+    if (nivel)
+        CONTEUDO_grade_construir(e, nivel->cenario, pecas, 1, nullptr, nullptr);
 
     CONTEUDO_grade_escalar(e, sensores);
     return nullptr;

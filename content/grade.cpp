@@ -7,6 +7,8 @@
  * times the grid's own units (a 700 cell is 7000 wide).
  */
 #include "content/conteudo_interno.h"
+#include "content/nivel_interno.h"
+#include "entities/entidades.h"
 #include "physics/fisica.h"
 #include "video/video.h"
 
@@ -29,15 +31,10 @@ void CONTEUDO_grade_animar(uint32_t e, int32_t celula)
     }
 }
 
-void CONTEUDO_grade_limpar(void)
-{
-    const uint32_t n = CONTEUDO_tamanhoLista(0, "tiles");
-    for (uint32_t k = 1; k <= n; k++)
-        CONTEUDO_mudarElem(0, "tiles", k, 0);
-}
-
-void CONTEUDO_grade_mudarLinha(const std::string &linha, const std::string *anterior, const _conteudo_peca *pecas,
-                               int quantas)
+/* The "tiles" elements where `linha` differs from `anterior` (NULL: an empty
+ * row; '.' is empty) become the image of the letter, or 0. */
+static void CONTEUDO_grade_mudarLinha(const std::string &linha, const std::string *anterior,
+                                      const _conteudo_peca *pecas, int quantas)
 {
     for (uint32_t k = 1; k <= linha.size(); k++) {
         char c = linha[k - 1];
@@ -48,6 +45,25 @@ void CONTEUDO_grade_mudarLinha(const std::string &linha, const std::string *ante
             if (pecas[p].letra == c)
                 img = pecas[p].imagem;
         CONTEUDO_mudarElem(0, "tiles", k, (int32_t)img);
+    }
+}
+
+void CONTEUDO_grade_construir(uint32_t e, const _conteudo_grade &g, const _conteudo_peca *pecas, int quantas,
+                              _conteudo_fisicaDaLinha fisica, void *ctx)
+{
+    CONTEUDO_mudarVar(e, "x", g.x);
+    CONTEUDO_mudarVar(e, "y", g.y);
+    const uint32_t n = CONTEUDO_tamanhoLista(0, "tiles");
+    for (uint32_t k = 1; k <= n; k++)
+        CONTEUDO_mudarElem(0, "tiles", k, 0);
+    const std::string *anterior = nullptr;
+    for (const std::string &linha : g.linhas) {
+        CONTEUDO_grade_mudarLinha(linha, anterior, pecas, quantas);
+        if (fisica)
+            fisica(e, g, linha, CONTEUDO_var(e, "y"), ctx);
+        entidades_entidade_chamarFuncao(e, "animar_tiles");
+        CONTEUDO_mudarVar(e, "y", CONTEUDO_var(e, "y") + g.celula);
+        anterior = &linha;
     }
 }
 

@@ -19,9 +19,9 @@ static const int32_t tilesFaixa[3] = {200, 500, 1000};
 
 /* One ground rectangle and three bands per maximal run of like cells. A
  * lower-edge tile's ground is 4/7 of a cell high (4000 of 7000). */
-static void TILES_fisica(uint32_t e, const uint32_t sensores[3], const _conteudo_grade &g, const std::string &linha,
-                         int32_t y)
+static void TILES_fisica(uint32_t e, const _conteudo_grade &g, const std::string &linha, int32_t y, void *ctx)
 {
+    const uint32_t *sensores = (const uint32_t *)ctx;
     const int32_t y0 = y * 10, celula = g.celula * 10;
     int w = 0;
     bool baixa;
@@ -53,20 +53,9 @@ void *CONTEUDO_tiles_inicio(uint32_t e)
     CONTEUDO_criarPlataformas(e, sensores);
 
     const _conteudo_nivel *nivel = CONTEUDO_nivel_atual();
-    if (nivel) {
-        const _conteudo_grade &g = nivel->terreno;
-        CONTEUDO_mudarVar(e, "x", g.x);
-        CONTEUDO_mudarVar(e, "y", g.y);
-        CONTEUDO_grade_limpar();
-        const std::string *anterior = nullptr;
-        for (const std::string &linha : g.linhas) {
-            CONTEUDO_grade_mudarLinha(linha, anterior, pecas, (int)(sizeof pecas / sizeof pecas[0]));
-            TILES_fisica(e, sensores, g, linha, CONTEUDO_var(e, "y"));
-            entidades_entidade_chamarFuncao(e, "animar_tiles");
-            CONTEUDO_mudarVar(e, "y", CONTEUDO_var(e, "y") + g.celula);
-            anterior = &linha;
-        }
-    }
+    if (nivel)
+        CONTEUDO_grade_construir(e, nivel->terreno, pecas, (int)(sizeof pecas / sizeof pecas[0]), TILES_fisica,
+                                 sensores);
 
     CONTEUDO_grade_escalar(e, sensores);
     return nullptr;
