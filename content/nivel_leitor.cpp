@@ -282,9 +282,10 @@ bool CONTEUDO_nivel_ler(const char *dados, size_t n, const char *nome, _conteudo
             linha.pop_back();
         if (linha.size() > CONTEUDO_NIVEL_LINHA_MAXIMA)
             seguir = NIVEL_falhar(&l, l.linha, "linha longa demais (mais de 1024 caracteres)");
-        else if (memchr(linha.data(), '\0', linha.size()))
-            seguir = NIVEL_falhar(&l, l.linha, "caractere nulo: o arquivo nao e texto") && false;
-        else
+        else if (memchr(linha.data(), '\0', linha.size())) {
+            NIVEL_falhar(&l, l.linha, "caractere nulo: o arquivo nao e texto");
+            seguir = false; /* not text: the rest would only repeat it */
+        } else
             seguir = NIVEL_linha(&l, linha, &temCabecalho);
     }
     if (seguir)

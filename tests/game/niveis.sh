@@ -26,8 +26,10 @@ env -u DISPLAY "$olvo" -verificar-nivel ruim.txt > saida.txt 2> erro.txt
 grep -q "^ruim.txt:3: celula 'X' desconhecida" erro.txt || falha "unknown cell not told" erro.txt
 grep -q "^ruim.txt:7: falta o heroi" erro.txt || falha "missing hero not told" erro.txt
 
-"$olvo" -nivel 2> erro.txt
-[ $? -eq 2 ] && grep -q "precisa de um arquivo" erro.txt || falha "-nivel without a file not refused" erro.txt
+for chave in -nivel -verificar-nivel; do
+    "$olvo" $chave 2> erro.txt
+    [ $? -eq 2 ] && grep -q "^$chave precisa de um arquivo" erro.txt || falha "$chave without a file not refused" erro.txt
+done
 
 [ -n "${DISPLAY:-}" ] || { echo "no display: the game's part skipped"; exit 0; }
 
