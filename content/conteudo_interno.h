@@ -10,6 +10,7 @@
 #define OLVO_CONTEUDO_INTERNO_H
 
 #include <cstdint>
+#include <string>
 
 /* ---- model handles (1 to 13 in this order when registered first) -------- */
 extern uint32_t conteudoGameover;
@@ -139,17 +140,23 @@ typedef struct {
 } _conteudo_tela;
 _conteudo_tela CONTEUDO_telaFinal(int32_t branco, const char *imagem);
 
-/* Draws the current row of the shared "tiles" list for grid entity e. */
-void CONTEUDO_grade_animar(uint32_t e);
+/* Draws the current row of the shared "tiles" list for grid entity e, whose
+ * cells are `celula` wide (body units). */
+void CONTEUDO_grade_animar(uint32_t e, int32_t celula);
 /* One grid cell letter and the image it stands for. */
 typedef struct {
     char letra;
     uint32_t imagem;
 } _conteudo_peca;
-/* Sets the "tiles" elements where `linha` differs from `anterior` (both
- * CONTEUDO_GRADE_COLUNAS letters, '.' empty): the image of the letter, or 0. */
-#define CONTEUDO_GRADE_COLUNAS 40
-void CONTEUDO_grade_mudarLinha(const char *linha, const char *anterior, const _conteudo_peca *pecas, int quantas);
+struct _conteudo_grade;
+/* Builds grid g on grid entity e row by row from a blank "tiles" list
+ * (whatever the last grid, or the last build of the level, left in it): the
+ * row's changed elements, then `fisica` (may be NULL) with the row and its
+ * "y", then "animar_tiles", then "y" one cell down. */
+typedef void (*_conteudo_fisicaDaLinha)(uint32_t e, const _conteudo_grade &g, const std::string &linha, int32_t y,
+                                        void *ctx);
+void CONTEUDO_grade_construir(uint32_t e, const _conteudo_grade &g, const _conteudo_peca *pecas, int quantas,
+                              _conteudo_fisicaDaLinha fisica, void *ctx);
 /* The grid's last step: scale 100 on the grid entity and its three platform
  * sensors, set after every figure is attached. */
 void CONTEUDO_grade_escalar(uint32_t e, const uint32_t sensores[3]);

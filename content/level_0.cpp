@@ -1,37 +1,20 @@
 /*
- * level_0 — the one level: the background picture, both grids and every
- * object at its fixed place, all relative to the level's own position.
+ * level_0 — the level entity: the background picture, both grids and every
+ * object of the kept level (content/nivel.h), in the level file's order and
+ * relative to the level's own position.
+ *
+ * Built from the level already parsed, so a rebuild of the level reads and
+ * parses nothing.
  */
 #include "content/conteudo_interno.h"
+#include "content/nivel_interno.h"
 #include "data/dados.h"
 #include "entities/entidades.h"
 #include "physics/fisica.h"
 #include "video/video.h"
 
-typedef struct {
-    int32_t x, y;
-    const char *imagem;
-    int32_t tamanho; /* the largest character size it carries */
-} _conteudo_ponte;
-
-static const _conteudo_ponte levelPontes[] = {
-    {24500, 9100, "ponte.png", 1},  {21700, 14000, "ponte.png", 1},  {12600, 11900, "ponte.png", 1},
-    {11200, 11900, "ponte.png", 1}, {28700, 20300, "ponte2.png", 2}, {30800, 20300, "ponte.png", 1},
-    {5600, 12600, "ponte.png", 1},
-};
-
-typedef struct {
-    uint32_t *modelo;
-    int32_t x, y;
-} _conteudo_objeto;
-
-/* Created in this order: money, the player controller, the end zone, ducks. */
-static const _conteudo_objeto levelObjetos[] = {
-    {&conteudoDinheiro, 19000, 6850}, {&conteudoDinheiro, 24850, 7150}, {&conteudoDinheiro, 7250, 12250},
-    {&conteudoDinheiro, 14950, 10850}, {&conteudoDinheiro, 28950, 19950}, {&conteudoJogador, 16150, 7000},
-    {&conteudoFim, 30800, 21700},      {&conteudoPato, 5600, 16800},      {&conteudoPato, 23100, 25200},
-    {&conteudoPato, 28700, 23800},
-};
+/* A bridge's picture by the largest size it carries. */
+static const char *const levelPontes[3] = {nullptr, "ponte.png", "ponte2.png"};
 
 void *CONTEUDO_level_0_inicio(uint32_t e)
 {
@@ -42,15 +25,18 @@ void *CONTEUDO_level_0_inicio(uint32_t e)
     entidades_criarEntidade(conteudoTiles, x, y);
     entidades_criarEntidade(conteudoFundo, x, y);
 
-    for (const _conteudo_ponte &p : levelPontes) {
-        uint32_t ponte = entidades_criarEntidade(conteudoPonte, x + p.x, y + p.y);
-        dados_mudarTexto(ponte, "imagem", p.imagem);
-        CONTEUDO_mudarVar(ponte, "tamanho", p.tamanho);
-        entidades_entidade_chamarFuncao(ponte, "iniciar");
+    const _conteudo_nivel *nivel = CONTEUDO_nivel_atual();
+    if (!nivel)
+        return nullptr;
+    const uint32_t modelos[] = {conteudoPonte, conteudoDinheiro, conteudoJogador, conteudoFim, conteudoPato};
+    for (const _conteudo_objeto &o : nivel->objetos) {
+        uint32_t objeto = entidades_criarEntidade(modelos[o.tipo], x + o.x, y + o.y);
+        if (o.tipo == CONTEUDO_PONTE) {
+            dados_mudarTexto(objeto, "imagem", levelPontes[o.tamanho]);
+            CONTEUDO_mudarVar(objeto, "tamanho", o.tamanho);
+            entidades_entidade_chamarFuncao(objeto, "iniciar");
+        }
     }
-
-    for (const _conteudo_objeto &o : levelObjetos)
-        entidades_criarEntidade(*o.modelo, x + o.x, y + o.y);
     return nullptr;
 }
 

@@ -1,83 +1,43 @@
 /*
- * tiles — the solid terrain: the tile grid drawn row by row on layer 5000,
- * and its physics, one ground rectangle per run of like cells in each row
- * and three thin bands above it on the three platform sensors.
+ * tiles — the solid terrain: the level's tile grid drawn row by row on layer
+ * 5000, and its physics, one ground rectangle per run of like cells in each
+ * row and three thin bands above it on the three platform sensors.
  *
  * Every run of every row gets its rectangles, also runs buried under the
  * row above; the bands inside solid ground are simply never reached. The
  * body scales are set last, after every figure is attached, so the figures
- * are given in the grid's own units (a cell is 7000 × 7000).
+ * are given in the grid's own units (× 10: a 700 cell is 7000 × 7000).
  */
 #include "content/conteudo_interno.h"
+#include "content/nivel_interno.h"
 #include "entities/entidades.h"
 #include "physics/fisica.h"
 #include "video/video.h"
 
-/* Rows 27 to 39 repeat the last one. */
-static const int TILES_LINHAS = 39;
-static const char *const tilesGrade[] = {
-    "LTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTR...",
-    "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM...",
-    "MMMMMMMMMMMMMMMMmmmmmmmmmmmmmmMMMMMMM...",
-    "MMMMMMMMMMMMMMMMTTTR..........MMMMMMM...",
-    "M..............MMMMM.....LTR..MMMMMMM...",
-    "M..............MMMMM.lmr......MMMMMMM...",
-    "M..............MMMMMTTTTTTTR..MMMMMMM...",
-    "M..............MMM............MMMMMMM...",
-    "M..............MMM............MMMMMMM...",
-    "M............LTMMM............MMMMMMM...",
-    "M.......L....MMMMM............MMMMMMM...",
-    "M..R..LTM....MMMMM............MMMMMMM...",
-    "M..MR.lmr.....................MMMMMMM...",
-    "M..MMTTTTTTTTTTTTTTTTTTT..LTTTMMMMMMM...",
-    "M..MMMMMMMMMMMMMMMMMMMMM..MMMMMMMMMMM...",
-    "M..MMMMMMMMMMMMMMMMMMMMM..MMMMMMMMMMM...",
-    "M..MMMMMMMMMMMMMMMMMMMMM..lmMMMMMMMMM...",
-    "M..MMMMMMMMMMMMMMMMMMMMM....MMMMMMMMM...",
-    "M..MMMMMMMMMMMMMMMMMMMMMTR..MMMMMMMMM...",
-    "M..MMMMMMMMMMMMMMMMMMMMMmr..MMMMMMMMMTTR",
-    "M..MMMMMMMMMMMMMMMMMMMMM...LMM.........M",
-    "M..MMMMMMMMMMMMMMMMMMMMM...lmr.........M",
-    "M..MMMMMMMMMMMMMMMMMMMMMTR.....LTR..L..r",
-    "M..MMMMMMMMMMMMMMMMMMMMMMM.LTTTMMM..M...",
-    "M..MMMMMMMMMMMMMMMMMMMMMMM.lMMMMMM..M...",
-    "M..MMMMMMMMMMMMMMMMMMMMMMM..MMMMMM..M...",
-};
-static const int TILES_DESENHADAS = (int)(sizeof tilesGrade / sizeof tilesGrade[0]);
-
-static const int32_t TILES_CELULA = 7000;
-static const int32_t TILES_CHAO_CHEIO = 7000;
-static const int32_t TILES_CHAO_BAIXO = 4000;
 /* Band height per character size 1, 2, 3. */
 static const int32_t tilesFaixa[3] = {200, 500, 1000};
 
-static bool TILES_baixa(char c) { return c == 'l' || c == 'm' || c == 'r'; }
-
-/* One ground rectangle and three bands per maximal run of like cells. */
-static void TILES_fisica(uint32_t e, const uint32_t sensores[3], const char *linha, int32_t y)
+/* One ground rectangle and three bands per maximal run of like cells. A
+ * lower-edge tile's ground is 4/7 of a cell high (4000 of 7000). */
+static void TILES_fisica(uint32_t e, const _conteudo_grade &g, const std::string &linha, int32_t y, void *ctx)
 {
-    int32_t y0 = y * 10;
-    for (int c = 0; c < CONTEUDO_GRADE_COLUNAS;) {
-        if (linha[c] == '.') {
-            c++;
-            continue;
-        }
-        bool baixa = TILES_baixa(linha[c]);
-        int w = 1;
-        while (c + w < CONTEUDO_GRADE_COLUNAS && linha[c + w] != '.' && TILES_baixa(linha[c + w]) == baixa)
-            w++;
-        int32_t x0 = 49000 + c * TILES_CELULA;
-        int32_t largura = w * TILES_CELULA;
-        fisica_anexarFigura(e, fisica_criarRetangulo(largura, baixa ? TILES_CHAO_BAIXO : TILES_CHAO_CHEIO), x0, y0);
+    const uint32_t *sensores = (const uint32_t *)ctx;
+    const int32_t y0 = y * 10, celula = g.celula * 10;
+    int w = 0;
+    bool baixa;
+    for (int c = 0; CONTEUDO_nivel_trecho(linha, &c, &w, &baixa); c += w) {
+        int32_t x0 = g.x * 10 + c * celula;
+        int32_t largura = w * celula;
+        fisica_anexarFigura(e, fisica_criarRetangulo(largura, baixa ? celula * 4 / 7 : celula), x0, y0);
         for (int s = 3; s >= 1; s--)
             fisica_anexarFigura(sensores[s - 1], fisica_criarRetangulo(largura, tilesFaixa[s - 1]), x0,
                                 y0 - tilesFaixa[s - 1]);
-        c += w;
     }
 }
 
 void *CONTEUDO_tiles_inicio(uint32_t e)
 {
+    /* Letters in CONTEUDO_TERRENO_LETRAS; the order is the images' opening order. */
     const _conteudo_peca pecas[] = {
         {'L', video_abrirImagem("STL.png", 1, 1)},  {'T', video_abrirImagem("STM.png", 1, 1)},
         {'R', video_abrirImagem("STR.png", 1, 1)},  {'M', video_abrirImagem("SMM.png", 1, 1)},
@@ -91,18 +51,11 @@ void *CONTEUDO_tiles_inicio(uint32_t e)
     CONTEUDO_mudarVar(e, "camada", 5000);
     uint32_t sensores[3];
     CONTEUDO_criarPlataformas(e, sensores);
-    CONTEUDO_mudarVar(e, "x", 4900);
-    CONTEUDO_mudarVar(e, "y", 4900);
 
-    const char *anterior = "........................................";
-    for (int r = 0; r < TILES_LINHAS; r++) {
-        const char *linha = tilesGrade[r < TILES_DESENHADAS ? r : TILES_DESENHADAS - 1];
-        CONTEUDO_grade_mudarLinha(linha, anterior, pecas, (int)(sizeof pecas / sizeof pecas[0]));
-        TILES_fisica(e, sensores, linha, CONTEUDO_var(e, "y"));
-        entidades_entidade_chamarFuncao(e, "animar_tiles");
-        CONTEUDO_mudarVar(e, "y", CONTEUDO_var(e, "y") + 700);
-        anterior = linha;
-    }
+    const _conteudo_nivel *nivel = CONTEUDO_nivel_atual();
+    if (nivel)
+        CONTEUDO_grade_construir(e, nivel->terreno, pecas, (int)(sizeof pecas / sizeof pecas[0]), TILES_fisica,
+                                 sensores);
 
     CONTEUDO_grade_escalar(e, sensores);
     return nullptr;
@@ -110,6 +63,8 @@ void *CONTEUDO_tiles_inicio(uint32_t e)
 
 void *CONTEUDO_tiles_animar_tiles(uint32_t e)
 {
-    CONTEUDO_grade_animar(e);
+    const _conteudo_nivel *nivel = CONTEUDO_nivel_atual();
+    if (nivel)
+        CONTEUDO_grade_animar(e, nivel->terreno.celula);
     return nullptr;
 }

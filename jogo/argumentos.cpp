@@ -5,7 +5,7 @@
 
 _jogo_argumentos jogo_lerArgumentos(int argc, const char *const *argv)
 {
-    _jogo_argumentos a = {'N', 'N', 'S', nullptr, nullptr, 'N', nullptr};
+    _jogo_argumentos a = {'N', 'N', 'S', nullptr, nullptr, 'N', nullptr, nullptr, nullptr};
     for (int i = 1; i < argc; i++) {
         if (!argv[i])
             continue;
@@ -25,6 +25,14 @@ _jogo_argumentos jogo_lerArgumentos(int argc, const char *const *argv)
                 continue;
             }
             (gravar ? a.gravar : a.reproduzir) = argv[++i];
+        } else if (strcmp(argv[i], "-nivel") == 0 || strcmp(argv[i], "-verificar-nivel") == 0) {
+            const bool jogar = argv[i][1] == 'n';
+            if (i + 1 >= argc || !argv[i + 1] || !argv[i + 1][0] || argv[i + 1][0] == '-') {
+                a.erro = jogar ? "-nivel precisa de um arquivo: olvo -nivel ARQUIVO"
+                               : "-verificar-nivel precisa de um arquivo: olvo -verificar-nivel ARQUIVO";
+                continue;
+            }
+            (jogar ? a.nivel : a.verificarNivel) = argv[++i];
         }
     }
     if (!a.erro && a.gravar && a.reproduzir)

@@ -15,6 +15,8 @@ typedef struct _jogo_argumentos {
     const char *reproduzir; /* "-reproduzir FILE": replay FILE */
     char medir;      /* "-medir": 'S' (replay as fast as possible, print timings) */
     const char *erro; /* NULL, or what is wrong with the switches (constant text) */
+    const char *nivel;          /* "-nivel FILE": play this level file instead of the pack's */
+    const char *verificarNivel; /* "-verificar-nivel FILE": check the level file, play nothing */
 } _jogo_argumentos;
 
 _jogo_argumentos jogo_lerArgumentos(int argc, const char *const *argv);

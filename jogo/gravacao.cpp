@@ -111,6 +111,24 @@ bool JOGO_lerQuadros(_jogo_leitor *l, const _jogo_palavras &p, _jogo_gravacao *g
     return true;
 }
 
+/* "nivel <hash>": the level the game was played on. */
+bool JOGO_lerNivel(_jogo_leitor *l, const _jogo_palavras &p, _jogo_gravacao *g)
+{
+    if (g->temNivel)
+        return JOGO_falhar(l, "nivel repetido: so uma linha \"nivel\" por arquivo");
+    char *fim = nullptr;
+    errno = 0;
+    const unsigned long long h = p.size() == 2 && p[1].size() == 16 &&
+                                         p[1].find_first_not_of("0123456789abcdef") == std::string::npos
+                                     ? strtoull(p[1].c_str(), &fim, 16)
+                                     : 0;
+    if (!fim || *fim || errno)
+        return JOGO_falhar(l, "esperado \"nivel <hash de 16 digitos hexadecimais>\"");
+    g->nivel = h;
+    g->temNivel = true;
+    return true;
+}
+
 /* The lines that are not input events, by their first word (a new kind of
    line is one more entry). */
 typedef bool (*_jogo_lerLinha)(_jogo_leitor *, const _jogo_palavras &, _jogo_gravacao *);
@@ -120,6 +138,7 @@ const struct {
 } jogoLinhas[] = {
     {"olvo-gravacao", JOGO_lerCabecalhoRepetido},
     {"semente", JOGO_lerSemente},
+    {"nivel", JOGO_lerNivel},
     {"quadro", JOGO_lerQuadros},
     {"quadros", JOGO_lerQuadros},
 };
@@ -270,6 +289,19 @@ bool jogo_gravador_abrir(_jogo_gravador *w, const char *caminho, uint32_t sement
         return false;
     }
     return true;
+}
+
+void jogo_gravador_nivel(_jogo_gravador *w, uint64_t hash)
+{
+    if (w->arquivo < 0)
+        return;
+    char linha[32];
+    snprintf(linha, sizeof linha, "nivel %016llx\n", (unsigned long long)hash);
+    if (!JOGO_escrever(w->arquivo, linha)) {
+        fprintf(stderr, "%s: a gravacao parou antes do primeiro quadro: %s\n", w->nome.c_str(), strerror(errno));
+        close(w->arquivo);
+        w->arquivo = -1;
+    }
 }
 
 void jogo_gravador_evento(_jogo_gravador *w, const entrada_evento *e)

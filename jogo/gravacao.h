@@ -8,6 +8,8 @@
  *
  *   olvo-gravacao 1         first line: the format and its version
  *   semente 1734051234      the C random generator's seed (optional, once)
+ *   nivel 3f0c9a2e71d4b815  the hash of the level played (optional, once;
+ *                           without it the game was on the pack's level)
  *   quadro 16               one frame of 16 ms
  *   quadros 625 16          625 frames of 16 ms each
  *   pressionar 0 72         an event, delivered in the frame of the last
@@ -48,6 +50,8 @@ struct _jogo_gravacao {
     uint64_t totalMs;
     /* 0, or the number of the cut last line that was left out. */
     uint32_t linhaCortada;
+    bool temNivel;   /* "nivel <hash>": the level it was played on; without it, the pack's */
+    uint64_t nivel;
 };
 
 enum { JOGO_DECORRIDO_MAXIMO = 2000, JOGO_LINHA_MAXIMA = 1024 };
@@ -75,6 +79,8 @@ struct _jogo_gravador {
 };
 /* false when the file cannot be created. */
 bool jogo_gravador_abrir(_jogo_gravador *w, const char *caminho, uint32_t semente);
+/* The hash of the level being played (once, before the first frame). */
+void jogo_gravador_nivel(_jogo_gravador *w, uint64_t hash);
 /* An event of the frame being played (the input module's recorder). */
 void jogo_gravador_evento(_jogo_gravador *w, const entrada_evento *e);
 /* The frame just played took `decorrido` ms: it goes to the file now. A

@@ -5,6 +5,7 @@
  */
 #include "jogo/jogo.h"
 #include "jogo/sinais.h"
+#include "jogo/nivel.h"
 
 #include "arquivo/arquivo.h"
 #include "audio/audio.h"
@@ -41,6 +42,8 @@ bool jogo_iniciar(const _jogo_argumentos *a, sf::RenderWindow *janela)
         fprintf(stderr, "%s\n", erro);
         return false;
     }
+    if (!jogo_nivel_carregar(a))
+        return false;
     entidades_mudarRegistro(conteudo_registrar_entidades);
     entidades_iniciar(log);
     video_criarJanela();

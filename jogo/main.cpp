@@ -8,8 +8,10 @@
 #include "input/entrada.h"
 #include "jogo/gravacao.h"
 #include "jogo/jogo.h"
+#include "jogo/nivel.h"
 #include "jogo/sinais.h"
 #include "jogo/tela.h"
+#include "content/nivel.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
@@ -85,6 +87,8 @@ static int MAIN_jogo(int argc, char **argv)
         fprintf(stderr, "%s\n", args.erro);
         return 2;
     }
+    if (args.verificarNivel)
+        return jogo_nivel_verificar(args.verificarNivel);
     _jogo_gravacao g;
     if (args.reproduzir) {
         const std::string erro = jogo_lerGravacao(args.reproduzir, &g);
@@ -121,7 +125,7 @@ static int MAIN_jogo(int argc, char **argv)
             printf("estado final: %s\n", jogo_estadoFinal().c_str());
         if (quadros >= 0 && medir)
             MAIN_imprimirMedidas(&medidas, (uint64_t)quadros, g.totalMs, s);
-        return 0;
+        return jogo_nivel_recusado() ? 1 : 0;
     }
 
     const uint32_t semente = (uint32_t)time(nullptr);
@@ -136,6 +140,7 @@ static int MAIN_jogo(int argc, char **argv)
     if (comecou) {
         _jogo_laco laco = {nullptr, nullptr, nullptr, nullptr};
         if (args.gravar) {
+            jogo_gravador_nivel(&mainGravador, conteudo_nivel_hash());
             entrada_mudarGravador(MAIN_gravarEvento);
             laco.depois = MAIN_gravarQuadro;
         }
@@ -147,5 +152,5 @@ static int MAIN_jogo(int argc, char **argv)
     jogo_finalizar(comecou);
     if (args.gravar)
         jogo_gravador_fechar(&mainGravador);
-    return 0;
+    return jogo_nivel_recusado() ? 1 : 0;
 }

@@ -5,6 +5,7 @@
  * and the deliveries frame n of the recorded game got.
  */
 #include "jogo/jogo.h"
+#include "jogo/nivel.h"
 
 #include "core/engine.h"
 #include "data/dados.h"
@@ -90,7 +91,9 @@ int64_t jogo_conduzir(const _jogo_argumentos *a, sf::RenderWindow *janela, const
 {
     srand(c->gravacao->semente);
     (void)rand();
+    jogo_nivel_esperarGravacao(c->gravacao);
     const bool comecou = jogo_iniciar(a, janela);
+    jogo_nivel_esperarGravacao(nullptr);
     if (!comecou) {
         jogo_finalizar(false);
         return -1;

@@ -9,11 +9,14 @@
 #include "data/dados.h"
 #include "entities/entidades.h"
 #include "physics/fisica_interno.h"
+#include "video/video.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -145,6 +148,61 @@ TEST(Nivel, ImpressoesPorCamadaEObjetosNoLugar)
             bool dois = corpo(p, FISICA_CORPO_X) == 28700;
             EXPECT_STREQ(dados_pegarTexto(p, "imagem"), dois ? "ponte2.png" : "ponte.png");
             EXPECT_EQ(dados_pegarVariavel(p, "tamanho", 0), dois ? 2 : 1);
+        }
+    });
+    EXPECT_TRUE(limpo);
+}
+
+/* The whole built world as text, one line per thing in creation order:
+ * the terrain's rectangles (ground, then the bands of sizes 3, 2, 1), the
+ * impressions of the picture, scenery and tile layers, and every object with
+ * its place and settings. */
+std::string mundoConstruido()
+{
+    std::ostringstream s;
+    uint32_t tiles = entidades_doModelo(conteudoTiles)[0];
+    for (const Ret &r : retangulos(tiles))
+        s << "chao " << r.x << " " << r.y << " " << r.w << " " << r.h << "\n";
+    for (uint32_t t = 3; t >= 1; t--)
+        for (const Ret &r : retangulos(sensorDoTamanho(tiles, t)))
+            s << "faixa" << t << " " << r.x << " " << r.y << " " << r.w << " " << r.h << "\n";
+    for (uint32_t camada : {1000u, 2500u, 5000u})
+        for (uint32_t k = 1; k <= impressoes_naCamada(camada); k++) {
+            uint32_t i = impressao_daCamada(camada, k);
+            s << "impressao " << camada << " " << impressao(i, VIDEO_ANIMACAO_TEXTURA) << " "
+              << impressao(i, VIDEO_IMPRESSAO_X) << " " << impressao(i, VIDEO_IMPRESSAO_Y) << " "
+              << impressao(i, VIDEO_IMPRESSAO_ENTIDADE) << "\n";
+        }
+    const struct {
+        const char *nome;
+        uint32_t modelo;
+    } modelos[] = {{"ponte", conteudoPonte}, {"dinheiro", conteudoDinheiro}, {"jogador", conteudoJogador},
+                   {"fim", conteudoFim},     {"pato", conteudoPato},         {"tiles", conteudoTiles},
+                   {"fundo", conteudoFundo}};
+    for (const auto &m : modelos)
+        for (uint32_t e : entidades_doModelo(m.modelo)) {
+            s << m.nome << " " << e << " " << corpo(e, FISICA_CORPO_X) << " " << corpo(e, FISICA_CORPO_Y);
+            if (m.modelo == conteudoPonte)
+                s << " " << dados_pegarTexto(e, "imagem") << " " << dados_pegarVariavel(e, "tamanho", 0);
+            s << "\n";
+        }
+    return s.str();
+}
+
+/* The reference was taken from the level as it was built by code, before the
+ * level became a file; the file must build the very same world. */
+TEST(Nivel, OMundoConstruidoEOdeAntes)
+{
+    bool limpo = emProcessoNovo([] {
+        cena_iniciar(true);
+        const std::string agora = mundoConstruido();
+        std::ifstream f(OLVO_FONTE "/tests/content/mundo_construido.txt");
+        std::stringstream antes;
+        antes << f.rdbuf();
+        if (agora != antes.str()) {
+            std::ofstream(OLVO_DIR_BUILD_TESTES "/mundo_construido.txt") << agora;
+            ADD_FAILURE() << "the built world differs from tests/content/mundo_construido.txt; "
+                             "this build's is in " OLVO_DIR_BUILD_TESTES "/mundo_construido.txt";
         }
     });
     EXPECT_TRUE(limpo);

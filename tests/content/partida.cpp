@@ -7,6 +7,7 @@
 #include "audio/audio.h"
 #include "content/conteudo.h"
 #include "content/conteudo_interno.h"
+#include "content/nivel.h"
 #include "core/engine.h"
 #include "data/dados.h"
 #include "entities/entidades.h"
@@ -62,6 +63,10 @@ void cena_iniciar(bool nivel, bool janela)
     entrada_iniciar('N', j);
     /* No real device reaches the scene: an empty script is the input. */
     entrada_usarRoteiro();
+    /* The level the grids build, from assets/ as the images are. */
+    const std::string erro = conteudo_nivel_carregar(OLVO_FONTE "/assets/nivel.txt");
+    if (!erro.empty())
+        fprintf(stderr, "%s\n", erro.c_str());
     entidades_mudarRegistro(nivel ? conteudo_registrar_entidades : CENA_soModelos);
     std::chrono::steady_clock::time_point antes = std::chrono::steady_clock::now();
     entidades_iniciar('N');

@@ -40,6 +40,8 @@ struct Cenario {
     std::vector<Acao> acoes;
     /* Screenshots of the root window (the game fills it): at ms, into the file. */
     std::vector<std::pair<uint32_t, std::string>> fotos;
+    /* A level file to play instead of the pack's (as "-nivel FILE"). */
+    std::string nivel;
 };
 
 struct Resultado {

@@ -135,6 +135,8 @@ TEST(Gravar, AGameRecordedFromTheWindowReplaysToTheSameState)
     const std::string gravado = estadoFinal(ler(m.dir + "/jogo.txt.saida"));
     EXPECT_NE(gravacao.find("pressionar 0 72"), std::string::npos) << gravacao.substr(0, 400);
     EXPECT_NE(gravacao.find("soltar 0 72"), std::string::npos);
+    /* The level it was played on, by hash, before the first frame. */
+    EXPECT_LT(gravacao.find("\nnivel "), gravacao.find("\nquadro")) << gravacao.substr(0, 400);
     ASSERT_FALSE(gravado.empty()) << ler(m.dir + "/jogo.txt.saida");
 
     std::string saida, erro;

@@ -1,0 +1,180 @@
+/*
+ * nivel — the kept level: loading it from the pack or from disk, its hash,
+ * and the checker's report.
+ *
+ * The level is read through an input stream (a resource stream of the pack,
+ * or a file on disk), whose size is checked before a byte is read, and parsed
+ * whole before it replaces the kept one: a bad file changes nothing.
+ */
+#include "content/nivel.h"
+#include "content/nivel_interno.h"
+#include "platform/plataforma.h"
+
+#include <SFML/System/FileInputStream.hpp>
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
+
+static _conteudo_nivel conteudoNivel;
+static bool conteudoNivelCarregado = false;
+
+static const char *const CONTEUDO_NIVEL_PACOTE = "nivel.txt";
+
+/* The level file's bytes into *dados; "" or the problem. */
+static std::string CONTEUDO_nivel_lerFluxo(sf::InputStream *f, const char *nome, std::string *dados)
+{
+    const sf::Int64 tamanho = f->getSize();
+    if (tamanho > CONTEUDO_NIVEL_BYTES_MAXIMOS)
+        return std::string(nome) + ":1: arquivo grande demais: " + std::to_string((long long)tamanho) +
+               " bytes (o maximo e " + std::to_string((int)CONTEUDO_NIVEL_BYTES_MAXIMOS) + ")";
+    dados->assign(tamanho > 0 ? (size_t)tamanho : 0, '\0');
+    if (!dados->empty() && f->read(&(*dados)[0], tamanho) != tamanho)
+        return std::string(nome) + ": erro ao ler o arquivo";
+    return std::string();
+}
+
+/* Reads and parses the file (disk) or the pack's level (caminho NULL). */
+static bool CONTEUDO_nivel_abrir(const char *caminho, _conteudo_nivel *nivel, std::vector<std::string> *erros)
+{
+    std::string dados, erro;
+    const char *nome = caminho ? caminho : CONTEUDO_NIVEL_PACOTE;
+    if (caminho) {
+        sf::FileInputStream f;
+        erro = f.open(caminho) ? CONTEUDO_nivel_lerFluxo(&f, nome, &dados)
+                               : std::string(caminho) + ": nao foi possivel abrir o arquivo";
+    } else {
+        std::unique_ptr<Recurso> r(plataforma_pegarRecurso(CONTEUDO_NIVEL_PACOTE));
+        erro = r->getSize() > 0 ? CONTEUDO_nivel_lerFluxo(r.get(), nome, &dados)
+                                : std::string(nome) + ": o pacote de recursos nao tem o nivel";
+    }
+    if (!erro.empty()) {
+        erros->assign(1, erro);
+        return false;
+    }
+    return CONTEUDO_nivel_ler(dados.data(), dados.size(), nome, nivel, erros);
+}
+
+std::string conteudo_nivel_carregar(const char *caminho)
+{
+    _conteudo_nivel nivel;
+    std::vector<std::string> erros;
+    if (!CONTEUDO_nivel_abrir(caminho, &nivel, &erros))
+        return erros[0];
+    conteudoNivel = std::move(nivel);
+    conteudoNivelCarregado = true;
+    return std::string();
+}
+
+const _conteudo_nivel *CONTEUDO_nivel_atual(void)
+{
+    if (!conteudoNivelCarregado) {
+        const std::string erro = conteudo_nivel_carregar(nullptr);
+        if (!erro.empty()) {
+            fprintf(stderr, "%s\n", erro.c_str());
+            return nullptr;
+        }
+    }
+    return &conteudoNivel;
+}
+
+uint64_t conteudo_nivel_hash(void) { return conteudoNivelCarregado ? CONTEUDO_nivel_hash(&conteudoNivel) : 0; }
+
+/* ---- hash ------------------------------------------------------------------ */
+
+static const char *const conteudoNomesTipos[] = {"ponte", "dinheiro", "heroi", "chegada", "pato"};
+
+static void CONTEUDO_nivel_escreverObjeto(std::ostream &s, const _conteudo_objeto &o)
+{
+    s << conteudoNomesTipos[o.tipo] << " " << o.x << " " << o.y;
+    if (o.tipo == CONTEUDO_PONTE)
+        s << " " << o.tamanho;
+    s << "\n";
+}
+
+/* The level as the file would say it with nothing but what it builds. */
+static std::string CONTEUDO_nivel_canonico(const _conteudo_nivel *n)
+{
+    std::ostringstream s;
+    s << "olvo-nivel 1\n";
+    const _conteudo_grade *grades[] = {&n->terreno, &n->cenario};
+    const char *nomes[] = {"terreno", "cenario"};
+    for (int i = 0; i < 2; i++) {
+        if (!grades[i]->tem)
+            continue;
+        s << nomes[i] << " " << grades[i]->x << " " << grades[i]->y << " " << grades[i]->celula << "\n";
+        for (const std::string &linha : grades[i]->linhas)
+            s << linha << "\n";
+        s << "fim\n";
+    }
+    for (const _conteudo_objeto &o : n->objetos)
+        CONTEUDO_nivel_escreverObjeto(s, o);
+    return s.str();
+}
+
+uint64_t CONTEUDO_nivel_hash(const _conteudo_nivel *n)
+{
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : CONTEUDO_nivel_canonico(n)) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+/* ---- checker ------------------------------------------------------------------ */
+
+static std::string CONTEUDO_nivel_descreverGrade(const char *nome, const _conteudo_grade &g)
+{
+    std::ostringstream s;
+    if (!g.tem)
+        return std::string(nome) + ": nenhuma";
+    int celulas = 0;
+    for (const std::string &linha : g.linhas)
+        for (char c : linha)
+            celulas += c != '.';
+    s << nome << ": " << g.largura << " x " << g.linhas.size() << " celulas de " << g.celula << " a partir de (" << g.x
+      << ", " << g.y << "), " << celulas << " ladrilhos";
+    return s.str();
+}
+
+bool conteudo_nivel_verificar(const char *caminho, std::string *saida)
+{
+    _conteudo_nivel n;
+    std::vector<std::string> erros;
+    std::ostringstream s;
+    if (!CONTEUDO_nivel_abrir(caminho, &n, &erros)) {
+        for (const std::string &e : erros)
+            s << e << "\n";
+        *saida = s.str();
+        return false;
+    }
+    int trechos = 0;
+    for (const std::string &linha : n.terreno.linhas) {
+        int w = 0;
+        bool baixa;
+        for (int c = 0; CONTEUDO_nivel_trecho(linha, &c, &w, &baixa); c += w)
+            trechos++;
+    }
+    char hash[17];
+    snprintf(hash, sizeof hash, "%016llx", (unsigned long long)CONTEUDO_nivel_hash(&n));
+    s << caminho << ": nivel valido, hash " << hash << "\n";
+    s << CONTEUDO_nivel_descreverGrade("terreno", n.terreno) << ", " << trechos << " trechos de chao (" << trechos * 4
+      << " retangulos)\n";
+    s << CONTEUDO_nivel_descreverGrade("cenario", n.cenario) << "\n";
+    int quantos[5] = {0, 0, 0, 0, 0}, pontes[3] = {0, 0, 0};
+    for (const _conteudo_objeto &o : n.objetos) {
+        quantos[o.tipo]++;
+        if (o.tipo == CONTEUDO_PONTE)
+            pontes[o.tamanho]++;
+    }
+    s << "objetos: " << n.objetos.size() << " (" << quantos[CONTEUDO_PONTE] << " pontes: " << pontes[1]
+      << " de tamanho 1, " << pontes[2] << " de tamanho 2; " << quantos[CONTEUDO_DINHEIRO] << " dinheiros, "
+      << quantos[CONTEUDO_PATO] << " patos, " << quantos[CONTEUDO_CHEGADA] << " chegadas)\n";
+    for (const _conteudo_objeto &o : n.objetos) {
+        s << "  ";
+        CONTEUDO_nivel_escreverObjeto(s, o);
+    }
+    *saida = s.str();
+    return true;
+}

@@ -1,0 +1,73 @@
+/*
+ * nivel_interno — the parsed level the grids and the level entity build
+ * from, and the reader the loader, the checker, the tests and the fuzz
+ * target share.
+ *
+ * Invariant of a level the reader accepts: it has a terrain grid and at most
+ * one scenery grid, every row of a grid has the grid's width and only the
+ * grid's letters, there is exactly one hero start and at least one end zone,
+ * and every object lies inside the terrain grid. The limits below bound the
+ * memory any input can cost.
+ */
+#ifndef OLVO_NIVEL_INTERNO_H
+#define OLVO_NIVEL_INTERNO_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum {
+    CONTEUDO_NIVEL_LINHA_MAXIMA = 1024,
+    CONTEUDO_NIVEL_COLUNAS_MAXIMAS = 256,
+    CONTEUDO_NIVEL_LINHAS_MAXIMAS = 256,
+    CONTEUDO_NIVEL_OBJETOS_MAXIMOS = 1000,
+    CONTEUDO_NIVEL_ERROS_MAXIMOS = 10,
+    CONTEUDO_NIVEL_BYTES_MAXIMOS = 1 << 20,
+};
+
+/* Cell letters; '.' is an empty cell in both grids. The lower-edge tiles
+ * have a shorter ground rectangle. */
+#define CONTEUDO_TERRENO_LETRAS "LTRMlmr"
+#define CONTEUDO_TERRENO_BAIXAS "lmr"
+#define CONTEUDO_CENARIO_LETRAS "S"
+
+struct _conteudo_grade {
+    bool tem;
+    int32_t x, y;   /* top-left of the first cell, body units */
+    int32_t celula; /* cell width and height, body units */
+    int largura;    /* cells per row */
+    std::vector<std::string> linhas;
+};
+
+enum _conteudo_tipo { CONTEUDO_PONTE, CONTEUDO_DINHEIRO, CONTEUDO_HEROI, CONTEUDO_CHEGADA, CONTEUDO_PATO };
+
+struct _conteudo_objeto {
+    int tipo;        /* _conteudo_tipo */
+    int32_t x, y;    /* body position, relative to the level's */
+    int32_t tamanho; /* bridges: the largest hero size it carries, 1 or 2 */
+};
+
+struct _conteudo_nivel {
+    _conteudo_grade terreno, cenario;
+    std::vector<_conteudo_objeto> objetos; /* created in this order */
+};
+
+/* Parses a level file's bytes. true with *nivel filled, or false with up to
+ * CONTEUDO_NIVEL_ERROS_MAXIMOS lines "<nome>:<line>: <what was expected>". */
+bool CONTEUDO_nivel_ler(const char *dados, size_t n, const char *nome, _conteudo_nivel *nivel,
+                        std::vector<std::string> *erros);
+
+/* The kept level. When none was loaded, the pack's is loaded at first use;
+ * NULL when that fails (its line is then on standard error). */
+const _conteudo_nivel *CONTEUDO_nivel_atual(void);
+
+/* FNV-1a 64 over the level's canonical text. */
+uint64_t CONTEUDO_nivel_hash(const _conteudo_nivel *n);
+
+/* The next run of like cells of a terrain row at or after column *c
+ * (0-based): its first column in *c, its width in *w, whether it is of
+ * lower-edge tiles. false when the row has no more runs. */
+bool CONTEUDO_nivel_trecho(const std::string &linha, int *c, int *w, bool *baixa);
+
+#endif

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Level files as a user meets them: the checker reports a level (or its
+# problems) without a display; the game refuses a bad level with its one line
+# and exit 1 before opening a window; a recording of another level is refused
+# instead of replayed; the same level with other comments replays.
+set -u
+olvo=$1; pack=$2; nivel=$3; niveis=$4
+dir=$(mktemp -d); trap 'rm -rf "$dir"' EXIT
+cp "$pack" "$dir/recursos.dad"
+cd "$dir"
+falha() { echo "$1"; shift; for f in "$@"; do echo "--- $f"; cat "$f"; done; exit 1; }
+
+env -u DISPLAY "$olvo" -verificar-nivel "$nivel" > saida.txt 2> erro.txt
+[ $? -eq 0 ] || falha "checker refused the pack's level" erro.txt
+for esperado in "1081 ladrilhos, 141 trechos de chao (564 retangulos)" "417 ladrilhos" "7 pontes"; do
+    grep -qF "$esperado" saida.txt || falha "checker report lacks: $esperado" saida.txt
+done
+hash=$(sed -n 's/.*nivel valido, hash \([0-9a-f]*\)$/\1/p' saida.txt)
+[ ${#hash} -eq 16 ] || falha "no hash in the report" saida.txt
+
+printf 'olvo-nivel 1\nterreno 0 0 700\nMXM\nMMM\nfim\nchegada 0 0\n' > ruim.txt
+env -u DISPLAY "$olvo" -verificar-nivel ruim.txt > saida.txt 2> erro.txt
+[ $? -eq 1 ] || falha "checker accepted a bad level" saida.txt erro.txt
+[ ! -s saida.txt ] || falha "checker wrote a report for a bad level" saida.txt
+[ "$(wc -l < erro.txt)" -eq 2 ] || falha "expected two problems" erro.txt
+grep -q "^ruim.txt:3: celula 'X' desconhecida" erro.txt || falha "unknown cell not told" erro.txt
+grep -q "^ruim.txt:7: falta o heroi" erro.txt || falha "missing hero not told" erro.txt
+
+for chave in -nivel -verificar-nivel; do
+    "$olvo" $chave 2> erro.txt
+    [ $? -eq 2 ] && grep -q "^$chave precisa de um arquivo" erro.txt || falha "$chave without a file not refused" erro.txt
+done
+
+[ -n "${DISPLAY:-}" ] || { echo "no display: the game's part skipped"; exit 0; }
+
+timeout 30 "$olvo" -nivel ruim.txt > saida.txt 2> erro.txt
+rc=$?
+[ $rc -eq 1 ] || falha "bad level: exit $rc, expected 1" erro.txt
+[ "$(wc -l < erro.txt)" -eq 1 ] && grep -q "^ruim.txt:3: celula 'X' desconhecida na grade \"terreno\"" erro.txt \
+    || falha "bad level: expected its one line" erro.txt
+
+printf 'olvo-gravacao 1\nnivel 0000000000000001\nquadro 16\n' > outro.txt
+timeout 30 "$olvo" -reproduzir outro.txt > saida.txt 2> erro.txt
+rc=$?
+[ $rc -eq 1 ] || falha "recording of another level: exit $rc, expected 1" erro.txt saida.txt
+grep -q "^outro.txt: gravada no nivel 0000000000000001, mas o nivel carregado (nivel.txt do pacote) e $hash" erro.txt \
+    || falha "recording of another level: unexpected message" erro.txt
+grep -q "estado final" saida.txt && falha "a refused recording was played" saida.txt
+
+printf 'olvo-gravacao 1\nquadros 10 16\n' > antiga.txt
+timeout 30 "$olvo" -nivel "$niveis/chao.txt" -reproduzir antiga.txt > saida.txt 2> erro.txt
+[ $? -eq 1 ] && grep -q "^antiga.txt: gravada no nivel do pacote ($hash)" erro.txt \
+    || falha "recording without a level line on another level not refused" erro.txt
+
+# The pack's level from disk, with its comments stripped: the same level.
+sed 's/#.*//' "$nivel" > mesmo.txt
+timeout 60 "$olvo" -nivel mesmo.txt -reproduzir antiga.txt -medir > saida.txt 2> erro.txt
+[ $? -eq 0 ] && grep -q "^estado final: tempo 160 " saida.txt || falha "the same level from disk was refused" erro.txt saida.txt
+echo ok
