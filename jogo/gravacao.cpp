@@ -116,15 +116,9 @@ bool JOGO_lerNivel(_jogo_leitor *l, const _jogo_palavras &p, _jogo_gravacao *g)
 {
     if (g->temNivel)
         return JOGO_falhar(l, "nivel repetido: so uma linha \"nivel\" por arquivo");
-    char *fim = nullptr;
-    errno = 0;
-    const unsigned long long h = p.size() == 2 && p[1].size() == 16 &&
-                                         p[1].find_first_not_of("0123456789abcdef") == std::string::npos
-                                     ? strtoull(p[1].c_str(), &fim, 16)
-                                     : 0;
-    if (!fim || *fim || errno)
+    if (p.size() != 2 || p[1].size() != 16 || p[1].find_first_not_of("0123456789abcdef") != std::string::npos)
         return JOGO_falhar(l, "esperado \"nivel <hash de 16 digitos hexadecimais>\"");
-    g->nivel = h;
+    g->nivel = strtoull(p[1].c_str(), nullptr, 16);
     g->temNivel = true;
     return true;
 }

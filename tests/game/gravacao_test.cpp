@@ -30,6 +30,7 @@ TEST(Gravacao, FramesRunsSeedAndEventsLandInTheirFrames)
                                                    "\n"
                                                    "pressionar 0 72    # before any frame: the first\n"
                                                    "semente 42\n"
+                                                   "nivel ffe2c149725126d6  # the level played\n"
                                                    "quadro 16\n"
                                                    "quadros 3 10\n"
                                                    "soltar 0 72\r\n"
@@ -40,6 +41,8 @@ TEST(Gravacao, FramesRunsSeedAndEventsLandInTheirFrames)
     ASSERT_EQ(erro, "");
     EXPECT_TRUE(g.temSemente);
     EXPECT_EQ(g.semente, 42u);
+    EXPECT_TRUE(g.temNivel);
+    EXPECT_EQ(g.nivel, 0xffe2c149725126d6ull);
     ASSERT_EQ(g.trechos.size(), 3u);
     EXPECT_EQ(g.trechos[1].quadros, 3u);
     EXPECT_EQ(g.trechos[1].decorrido, 10u);
@@ -86,6 +89,11 @@ TEST(Gravacao, MalformedFilesNameTheLineAndWhatWasExpected)
         {"olvo-gravacao 1\nsemente\nquadro 16\n", "texto:2: esperado \"semente <numero"},
         {"olvo-gravacao 1\nsemente 4294967296\n", "texto:2: esperado \"semente <numero"},
         {"olvo-gravacao 1\nsemente 1\nsemente 2\n", "texto:3: semente repetida"},
+        {"olvo-gravacao 1\nnivel 5e82c149725126d6\nnivel 5e82c149725126d6\n", "texto:3: nivel repetido"},
+        {"olvo-gravacao 1\nnivel 5e82c149725126d\n", "texto:2: esperado \"nivel <hash de 16"},
+        {"olvo-gravacao 1\nnivel 5E82C149725126D6\n", "texto:2: esperado \"nivel <hash de 16"},
+        {"olvo-gravacao 1\nnivel -e82c149725126d6\n", "texto:2: esperado \"nivel <hash de 16"},
+        {"olvo-gravacao 1\nnivel\n", "texto:2: esperado \"nivel <hash de 16"},
         {"olvo-gravacao 1\nquadro 16\npular 57\n", "texto:3: esperado \"quadro <ms>\", \"quadros <n> <ms>\""},
         {"olvo-gravacao 1\nquadro 16\npressionar 0\n", "encontrado \"pressionar\""},
         {"olvo-gravacao 1\nquadro 16\nfoco talvez\n", "texto:3: esperado"},
@@ -132,6 +140,7 @@ std::string gravarExemplo(uint32_t semente, const std::function<void(const char 
     _jogo_gravador w;
     if (!jogo_gravador_abrir(&w, caminho, semente))
         return std::string();
+    jogo_gravador_nivel(&w, 0x0123456789abcdefull);
     for (uint32_t q = 0; q < 7; q++) {
         if (q == 3) {
             entrada_evento e = {q, ENTRADA_PRESSIONAR, 0, 72, 0, 0};
@@ -174,6 +183,8 @@ TEST(Gravacao, WhatTheWriterWritesReadsBackFrameForFrame)
     ASSERT_EQ(jogo_lerGravacao(caminho.c_str(), &g), "");
     remove(caminho.c_str());
     EXPECT_EQ(g.semente, 1234u);
+    EXPECT_TRUE(g.temNivel);
+    EXPECT_EQ(g.nivel, 0x0123456789abcdefull); /* leading zeros kept */
     std::vector<uint32_t> lidos;
     for (const _jogo_trecho &t : g.trechos)
         for (uint32_t i = 0; i < t.quadros; i++)
