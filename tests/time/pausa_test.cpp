@@ -41,3 +41,25 @@ TEST(Pausa, SeguraORelogioEOsEventosEAOVoltarSegueComoSeNaoHouvesse)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Esvaziar, NenhumEventoPendenteDisparaEOsNumerosRecomecam)
+{
+    ambiente_zerar(0, 0);
+    const uint32_t e = ambiente_entidade();
+    tempo_criarEvento(e, "a", 10);
+    const uint32_t meio = tempo_criarEvento(e, "b", 10);
+    tempo_criarEvento(e, "c", 10);
+    tempo_destruirEvento(meio); /* a hole in the middle must not survive as a reused number */
+    tempo_criarCronometro();
+    tempo_esvaziar();
+    quadro(100);
+    EXPECT_TRUE(chamadas.empty());
+    EXPECT_EQ(tempo_criarEvento(e, "d", 10), 1u);
+    EXPECT_EQ(tempo_criarEvento(e, "e", 10), 2u);
+    EXPECT_EQ(tempo_criarCronometro(), 1u);
+    EXPECT_EQ(tempo_tempoAtual(), 100u) << "the clock goes on";
+}
+
+} // namespace
