@@ -8,32 +8,26 @@
 
 namespace {
 
-uint32_t quadro(uint32_t ms)
-{
-    relogioAgora += (uint64_t)ms * 1000;
-    return tempo_aguardar();
-}
-
 TEST(Pausa, SeguraORelogioEOsEventosEAOVoltarSegueComoSeNaoHouvesse)
 {
     ambiente_zerar(0, 1000);
     const uint32_t e = ambiente_entidade();
     tempo_criarEvento(e, "a", 100);
     const uint32_t cronometro = tempo_criarCronometro();
-    quadro(40);
+    ambiente_quadro(40);
     tempo_mudarPausa('S');
     EXPECT_EQ(tempo_pausado(), 'N') << "the request waits for the next frame";
     for (int i = 0; i < 50; i++)
-        EXPECT_EQ(quadro(20), 20u) << "a paused frame still reports its length";
+        EXPECT_EQ(ambiente_quadro(20), 20u) << "a paused frame still reports its length";
     EXPECT_EQ(tempo_pausado(), 'S');
     EXPECT_EQ(tempo_tempoAtual(), 1040u);
     EXPECT_TRUE(chamadas.empty());
     tempo_mudarPausa('N');
-    quadro(40);
+    ambiente_quadro(40);
     EXPECT_EQ(tempo_pausado(), 'N');
     EXPECT_EQ(tempo_tempoAtual(), 1080u);
     EXPECT_TRUE(chamadas.empty());
-    quadro(20);
+    ambiente_quadro(20);
     ASSERT_EQ(chamadas.size(), 1u) << "due 100 ms of game time after it was set";
     EXPECT_EQ(tempo_tempoAtual(), 1100u);
     EXPECT_EQ(engine_propriedade_pegarValor(ENGINE_MODULO_TEMPO, 1, 1, cronometro, nullptr), 100);
@@ -54,7 +48,7 @@ TEST(Esvaziar, NenhumEventoPendenteDisparaEOsNumerosRecomecam)
     tempo_destruirEvento(meio); /* a hole in the middle must not survive as a reused number */
     tempo_criarCronometro();
     tempo_esvaziar();
-    quadro(100);
+    ambiente_quadro(100);
     EXPECT_TRUE(chamadas.empty());
     EXPECT_EQ(tempo_criarEvento(e, "d", 10), 1u);
     EXPECT_EQ(tempo_criarEvento(e, "e", 10), 2u);
