@@ -1,8 +1,10 @@
 /*
  * jogador — the player controller: an invisible entity that creates the
- * hero, owns the keyboard and the camera, plays the intro and throws a cane
- * every five seconds. Keys become calls on the hero; while "parado" is 'S'
- * (the intro) nothing reacts.
+ * hero, owns the keyboard, the gamepad and the camera, plays the intro (or,
+ * in a new game, a short fade) and throws a cane every five seconds. Keys,
+ * buttons and the stick become calls on the hero; while "parado" is 'S' (the
+ * intro) or the game is paused they do not. The keys around play (skip the
+ * intro, new game, pause, quit, full screen) work at any time.
  */
 #include "audio/audio.h"
 #include "content/conteudo_interno.h"
