@@ -59,6 +59,11 @@ const char *audio_lista_parar(uint32_t lista);
 /* Cancels the list's configs, stops it and releases it; NULL for an unknown list. */
 const char *audio_destruirLista(uint32_t lista);
 
+/* A new game: every list but `manter` (0: all) goes, and every list config. */
+void audio_esvaziar(uint32_t manter);
+/* 'S': pauses every playing list; 'N': plays exactly those on again. */
+void audio_mudarPausa(char pausa);
+
 /* ---- global volume (clamped to 0..1000) --------------------------------- */
 const char *audio_mudarVolumeGlobal(int32_t valor);
 int32_t audio_pegarVolumeGlobal();

@@ -27,6 +27,12 @@ extern uint32_t conteudoSensor;
 extern uint32_t conteudoTiles;
 extern uint32_t conteudoLevel_0;
 
+/* A new game was asked for (registro.cpp; read by conteudo_novoJogoPedido). */
+extern bool conteudoNovoJogoPedido;
+/* While a new game is built: that it is one, and the music list that plays on. */
+extern bool conteudoNovoJogo;
+extern uint32_t conteudoMusicaMantida;
+
 /* The thirteen models alone, without the level (tests build their own
  * scenes from them). */
 void CONTEUDO_registrarModelos(void);
@@ -68,6 +74,8 @@ void *CONTEUDO_jogador_soltar(uint32_t e);
 void *CONTEUDO_jogador_parar(uint32_t e);
 void *CONTEUDO_jogador_continuar(uint32_t e);
 void *CONTEUDO_jogador_bengalada(uint32_t e);
+void *CONTEUDO_jogador_eixo(uint32_t e);
+void *CONTEUDO_jogador_foco(uint32_t e);
 
 void *CONTEUDO_dinheiro_inicio(uint32_t e);
 void *CONTEUDO_dinheiro_colisao(uint32_t e);
@@ -139,6 +147,27 @@ typedef struct {
     int32_t opaca; /* ms from the call until the picture is opaque */
 } _conteudo_tela;
 _conteudo_tela CONTEUDO_telaFinal(int32_t branco, const char *imagem);
+
+/* ---- controls (controles.cpp) -------------------------------------------- */
+enum {
+    CONTEUDO_NADA, CONTEUDO_ESQUERDA, CONTEUDO_DIREITA, CONTEUDO_PULAR,
+    CONTEUDO_CONFIRMAR,  /* Enter: skips the intro, starts a new game */
+    CONTEUDO_REINICIAR,  /* R: starts a new game */
+    CONTEUDO_START,      /* Start: resumes, or does what Enter does */
+    CONTEUDO_PAUSA,      /* P: pauses or resumes */
+    CONTEUDO_PAUSAR,     /* Back: pauses */
+    CONTEUDO_SAIR, CONTEUDO_TELA_CHEIA
+};
+/* What the element of a device means to the game (a CONTEUDO_ command). */
+int CONTEUDO_comando(uint32_t dispositivo, int32_t elemento);
+/* The gamepad: the first connected joystick's device number, 0 if none. */
+uint32_t CONTEUDO_controle(void);
+/* -1, 1 or 0: the direction the gamepad holds, and the one held on the
+ * keyboard and the gamepad together (left wins). */
+int32_t CONTEUDO_direcaoDoControle(void);
+int32_t CONTEUDO_direcaoSegura(void);
+/* Whether an axis event is the gamepad's stick or d-pad across. */
+bool CONTEUDO_ehEixoDeAndar(uint32_t dispositivo, int32_t eixo);
 
 /* Draws the current row of the shared "tiles" list for grid entity e, whose
  * cells are `celula` wide (body units). */

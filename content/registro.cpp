@@ -65,7 +65,9 @@ static const _conteudo_modelo conteudoModelos[] = {
       {"soltar", CONTEUDO_jogador_soltar},
       {"parar", CONTEUDO_jogador_parar},
       {"continuar", CONTEUDO_jogador_continuar},
-      {"bengalada", CONTEUDO_jogador_bengalada}}},
+      {"bengalada", CONTEUDO_jogador_bengalada},
+      {"eixo", CONTEUDO_jogador_eixo},
+      {"foco", CONTEUDO_jogador_foco}}},
     {&conteudoDinheiro, CONTEUDO_dinheiro_inicio,
      {{"inicio", CONTEUDO_dinheiro_inicio}, {"colisao", CONTEUDO_dinheiro_colisao}, {"voltar", CONTEUDO_dinheiro_voltar}}},
     {&conteudoPonte, nullptr,
@@ -95,7 +97,10 @@ void CONTEUDO_registrarModelos(void)
 
 const char *conteudo_registrar_entidades(void)
 {
-    CONTEUDO_registrarModelos();
+    /* A new game in the same process finds the first game's models. */
+    if (!conteudoNovoJogo)
+        CONTEUDO_registrarModelos();
     entidades_criarEntidade(conteudoLevel_0, 0, 0);
+    conteudoNovoJogo = false;
     return nullptr;
 }

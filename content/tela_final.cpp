@@ -26,5 +26,7 @@ _conteudo_tela CONTEUDO_telaFinal(int32_t branco, const char *imagem)
     video_configuracao_impressao_passarTempo(c, TELA_FINAL_SUBIDA);
     video_configuracao_impressao_mudarTransparencia(c, 0);
     video_aplicarConfiguracaoImpressao(c, i);
+    /* The newest ending picture: a new game may start once it is opaque. */
+    CONTEUDO_mudarVar(0, "tela final", (int32_t)i);
     return {fade, i, c, branco + TELA_FINAL_SUBIDA};
 }

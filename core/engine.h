@@ -108,6 +108,13 @@ const char *engine_config_configurar(uint32_t module, uint32_t model, uint32_t n
 const char *engine_config_cancelar(uint32_t module, uint32_t model, uint32_t applied);
 const char *engine_destruirConfig(uint32_t module, uint32_t model, uint32_t config);
 
+/* ---- a new game ----------------------------------------------------------
+ * Every config of a model (with its applications) and every position record
+ * of its properties go; every resource goes. Later handles start afresh. */
+const char *engine_modelo_esvaziar(uint32_t module, uint32_t model);
+const char *engine_modelo_esvaziarConfigs(uint32_t module, uint32_t model); /* the configs alone */
+void engine_esvaziarRecursos(void);
+
 /* ---- engine-wide text table ---------------------------------------------
  * Texts that travel as 32-bit property values (image names in variables, a
  * writing's text, a colour text) travel as handles of this table: equal

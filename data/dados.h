@@ -17,6 +17,9 @@
 const char *dados_iniciar(char log);
 int dados_atualizar(int32_t decorrido);
 int dados_finalizar(void);
+/* A new game: every variable of every entity (0 too) goes. Random numbers
+ * and the C generator's sequence stay. */
+void dados_esvaziar(void);
 
 /* ---- variables: quantidade indices follow (unsigned, 1-based) ---------- */
 const char *dados_mudarVariavel(uint32_t entidade, const char *nome, int32_t valor, uint32_t quantidade, ...);

@@ -10,6 +10,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 /* The entity's name table, created on first use (reads too). The table's
  * vector handle is kept in the pointer slot itself: it is never dereferenced. */
@@ -231,4 +232,37 @@ const char *DADOS_variavel_mudarValor(uint32_t posicao, int32_t valor)
         return "Variavel invalida";
     v->valor = valor;
     return nullptr;
+}
+
+/* ---- a new game ------------------------------------------------------------ */
+
+/* The entry of a name table, as the engine's index keeps it. */
+struct _dados_entradaNome {
+    void *valor;
+    char *nome;
+};
+
+void dados_esvaziar(void)
+{
+    const uint32_t n = engine_vetorPonteiro_pegarTamanho(ENGINE_MODULO_DADOS, dadosVariaveisIndice);
+    for (uint32_t k = 1; k <= n; k++) {
+        const uint32_t tabela =
+            (uint32_t)(uintptr_t)engine_vetorPonteiro_pegarPonteiro(ENGINE_MODULO_DADOS, dadosVariaveisIndice, k);
+        if (!tabela)
+            continue;
+        /* Each variable goes exactly as dados_destruirVariavel takes one. */
+        while (engine_vetorPonteiro_pegarTamanho(ENGINE_MODULO_DADOS, tabela)) {
+            _dados_entradaNome *e =
+                (_dados_entradaNome *)engine_vetorPonteiro_pegarPonteiro(ENGINE_MODULO_DADOS, tabela, 1);
+            _dados_variavel *v = (_dados_variavel *)e->valor;
+            const std::string nome = e->nome; /* the removal frees the entry's own copy */
+            DADOS_liberarFilhos(v);
+            engine_vetorPersistente_removerPosicao(ENGINE_MODULO_DADOS, dadosVariaveis, v->posicao);
+            engine_vetorPonteiro_indice_removerPonteiro(ENGINE_MODULO_DADOS, tabela, nome.c_str(), 'S');
+        }
+        engine_destruirVetorPonteiro(ENGINE_MODULO_DADOS, tabela);
+    }
+    engine_destruirVetorPonteiro(ENGINE_MODULO_DADOS, dadosVariaveisIndice);
+    dadosVariaveisIndice = engine_criarVetorPonteiro(ENGINE_MODULO_DADOS);
+    engine_modelo_esvaziar(ENGINE_MODULO_DADOS, 1);
 }

@@ -25,6 +25,16 @@ int ENTIDADES_logar(const char *mensagem, int32_t valor)
     return engine_log_escrever(entidadesLog, "ENTIDADES - %s", mensagem, valor);
 }
 
+static void ENTIDADES_registrarConteudo(void)
+{
+    entidades_registro registro = entidadesRegistro ? entidadesRegistro : conteudo_registrar_entidades;
+    if (registro) {
+        const char *erro = registro();
+        if (erro)
+            ENTIDADES_logar(erro, -1);
+    }
+}
+
 void entidades_mudarRegistro(entidades_registro registro) { entidadesRegistro = registro; }
 
 const char *entidades_iniciar(char log)
@@ -38,13 +48,18 @@ const char *entidades_iniciar(char log)
     }
     entidadesModelos = engine_criarVetorPersistente(ENGINE_MODULO_ENTIDADES);
     entidadesEntidades = engine_criarVetorPersistente(ENGINE_MODULO_ENTIDADES);
-    entidades_registro registro = entidadesRegistro ? entidadesRegistro : conteudo_registrar_entidades;
-    if (registro) {
-        const char *erro = registro();
-        if (erro)
-            ENTIDADES_logar(erro, -1);
-    }
+    ENTIDADES_registrarConteudo();
     return nullptr;
+}
+
+int entidades_reiniciar(void)
+{
+    /* From the highest number down: the vector ends as a fresh one, and the
+       new game's entities get the numbers the first game's got. */
+    for (uint32_t h = engine_vetorPersistente_pegarTamanho(ENGINE_MODULO_ENTIDADES, entidadesEntidades); h >= 1; h--)
+        entidades_destruirEntidade(h + 1);
+    ENTIDADES_registrarConteudo();
+    return 0;
 }
 
 int entidades_finalizar(void) { return 0; }

@@ -18,6 +18,9 @@ typedef void *(*entidades_funcao)(uint32_t entidade);
  * be registered. Calls the content's registration hook, if any. */
 const char *entidades_iniciar(char log);
 int entidades_finalizar(void);
+/* A new game: every entity (and its body) goes, then the content's
+ * registration runs again as at start; the models stay registered. */
+int entidades_reiniciar(void);
 
 uint32_t entidades_criarModelo(entidades_funcao inicio);
 /* Adds or replaces; "Modelo invalido" for a model that is not live. */

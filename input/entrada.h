@@ -59,6 +59,8 @@ const char *entrada_destruirEventoPressionar(uint32_t numero);
 const char *entrada_destruirEventoSoltar(uint32_t numero);
 const char *entrada_destruirEventoEixo(uint32_t numero);
 const char *entrada_destruirEventoDispositivos(uint32_t numero);
+/* A new game: every registration above goes. */
+void entrada_esvaziar(void);
 
 /* ---- the current event ---------------------------------------------------
  * Device and element keep the last event's values until the next event.

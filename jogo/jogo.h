@@ -42,6 +42,11 @@ struct _jogo_medidas {
 bool jogo_iniciar(const _jogo_argumentos *a, sf::RenderWindow *janela);
 /* One frame; returns the ticks it advanced. medidas may be NULL. */
 uint32_t jogo_quadro(_jogo_medidas *medidas);
+/* A new game in the same process (jogo_quadro starts one after the frame in
+ * which a player asked for it): the finished game released, the content
+ * built again. jogo_novosJogos: how many this process started. */
+void jogo_novoJogo(void);
+uint64_t jogo_novosJogos(void);
 /* Shutdown in order; rodou: whether the frame loop ran (the entities are
  * finalised only then). */
 void jogo_finalizar(bool rodou);

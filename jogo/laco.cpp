@@ -27,6 +27,9 @@
 const char *const jogoEtapas[JOGO_ETAPAS] = {"tempo", "plataforma", "entrada", "dados",
                                              "fisica", "video", "audio"};
 
+/* The pause the sound is under: it follows the clock's at the frame's start. */
+static char jogoPausaDoSom = 'N';
+
 bool jogo_iniciar(const _jogo_argumentos *a, sf::RenderWindow *janela)
 {
     const char log = a->log;
@@ -44,6 +47,7 @@ bool jogo_iniciar(const _jogo_argumentos *a, sf::RenderWindow *janela)
     }
     if (!jogo_nivel_carregar(a))
         return false;
+    jogoPausaDoSom = 'N';
     entidades_mudarRegistro(conteudo_registrar_entidades);
     entidades_iniciar(log);
     video_criarJanela();
@@ -62,10 +66,40 @@ uint64_t JOGO_ns(_jogo_relogio::time_point &desde)
 }
 } // namespace
 
+
+/* A paused frame still reads the input (the key that resumes) and draws the
+ * scene with its overlay; nothing that counts time runs. */
+static bool JOGO_pausado(void)
+{
+    const char pausa = tempo_pausado();
+    if (pausa != jogoPausaDoSom) {
+        audio_mudarPausa(pausa);
+        jogoPausaDoSom = pausa;
+    }
+    if (pausa != 'S')
+        return false;
+    plataforma_atualizar();
+    entrada_atualizar();
+    video_desenharPausa();
+    return true;
+}
+
+static uint32_t JOGO_quadro(_jogo_medidas *m);
+
 uint32_t jogo_quadro(_jogo_medidas *m)
+{
+    const uint32_t d = JOGO_quadro(m);
+    if (conteudo_novoJogoPedido())
+        jogo_novoJogo();
+    return d;
+}
+
+static uint32_t JOGO_quadro(_jogo_medidas *m)
 {
     if (!m) {
         const uint32_t d = tempo_aguardar();
+        if (JOGO_pausado())
+            return d;
         plataforma_atualizar();
         entrada_atualizar();
         dados_atualizar((int32_t)d);
@@ -77,6 +111,8 @@ uint32_t jogo_quadro(_jogo_medidas *m)
     _jogo_relogio::time_point t = _jogo_relogio::now();
     const uint32_t d = tempo_aguardar();
     m->ns[JOGO_TEMPO] += JOGO_ns(t);
+    if (JOGO_pausado())
+        return d;
     plataforma_atualizar();
     m->ns[JOGO_PLATAFORMA] += JOGO_ns(t);
     entrada_atualizar();

@@ -67,20 +67,7 @@ int32_t FISICA_inteiro(btScalar valor) {
     return (int32_t)valor;
 }
 
-int fisica_iniciar(char log, int rate) {
-    fisicaLog = log;
-    FISICA_logar("Iniciando m\xF3" "dulo de f\xEDsica", -1);
-    const char *erro = engine_registrarModulo(FISICA_MODULO);
-    if (erro) {
-        FISICA_logar("Falha ao iniciar m\xF3" "dulo de f\xEDsica", -1);
-        FISICA_logar(erro, -1);
-        free((void *)erro);
-        return 0;
-    }
-    fisicaColisaoDoEvento = 0;
-    gContactAddedCallback = FISICA_contatoAdicionado;
-    fisicaFps = rate;
-
+void FISICA_montarMundo() {
     fisicaBroadphase = new btDbvtBroadphase();
     btDefaultCollisionConstructionInfo info;
     fisicaCollisionConfiguration = new btDefaultCollisionConfiguration(info);
@@ -98,6 +85,24 @@ int fisica_iniciar(char log, int rate) {
     fisicaSolver = new btSequentialImpulseConstraintSolver();
     fisicaDiscreteDynamicsWorld = FISICA_criarMundo();
     fisicaDiscreteDynamicsWorld->setGravity(btVector3(0, 980, 0));
+
+}
+
+int fisica_iniciar(char log, int rate) {
+    fisicaLog = log;
+    FISICA_logar("Iniciando m\xF3" "dulo de f\xEDsica", -1);
+    const char *erro = engine_registrarModulo(FISICA_MODULO);
+    if (erro) {
+        FISICA_logar("Falha ao iniciar m\xF3" "dulo de f\xEDsica", -1);
+        FISICA_logar(erro, -1);
+        free((void *)erro);
+        return 0;
+    }
+    fisicaColisaoDoEvento = 0;
+    gContactAddedCallback = FISICA_contatoAdicionado;
+    fisicaFps = rate;
+
+    FISICA_montarMundo();
 
     fisicaIniciandoColisao = 'N';
     fisicaTerminandoColisao = 'N';
@@ -163,8 +168,7 @@ int fisica_atualizar(int elapsed) {
     return 1;
 }
 
-int fisica_finalizar() {
-    FISICA_executarAdiadas();
+void FISICA_desmontarMundo() {
     delete fisicaDiscreteDynamicsWorld; fisicaDiscreteDynamicsWorld = nullptr;
     delete fisicaSolver; fisicaSolver = nullptr;
     delete fisicaDispatcher; fisicaDispatcher = nullptr;
@@ -173,6 +177,11 @@ int fisica_finalizar() {
     delete fisicaVoronoiSimplexSolver; fisicaVoronoiSimplexSolver = nullptr;
     delete fisicaMinkowskiPenetrationDepthSolver; fisicaMinkowskiPenetrationDepthSolver = nullptr;
     delete fisicaConvexAlgo2d; fisicaConvexAlgo2d = nullptr;
+}
+
+int fisica_finalizar() {
+    FISICA_executarAdiadas();
+    FISICA_desmontarMundo();
     if (gContactAddedCallback == FISICA_contatoAdicionado) gContactAddedCallback = nullptr;
     FISICA_logar("M\xF3" "dulo de f\xEDsica finalizado", -1);
     return 1;

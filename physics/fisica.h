@@ -24,6 +24,9 @@
 int fisica_iniciar(char log, int rate);
 int fisica_atualizar(int elapsed);
 int fisica_finalizar();
+/* A new game: every body but the pointer's (1), every figure, collision,
+ * config and stored property value goes; the world is made afresh. */
+void fisica_esvaziar();
 
 /* ---- bodies -------------------------------------------------------------- */
 uint32_t fisica_criarCorpo(uint32_t entity, int32_t x, int32_t y);

@@ -124,6 +124,9 @@ void FISICA_adiarEscala(uint32_t body, uint64_t serie, uint32_t property, int32_
 /* Detaches every attachment whose child is still waiting to enter this compound. */
 void FISICA_soltarPendentes(uint32_t body, btCompoundShape *composto);
 void FISICA_executarAdiadas();
+/* The library's world and its parts, made and released (fisica.cpp). */
+void FISICA_montarMundo();
+void FISICA_desmontarMundo();
 void FISICA_destruirRigido(btRigidBody *corpo);
 
 void FISICA_colocarFilho(btCompoundShape *composto, _fisica_anexo *anexo);

@@ -36,6 +36,7 @@ int tempo_iniciar(char log, uint32_t ticks)
     tempoVelocidade = 0;
     tempoAnterior = TEMPO_agora();
     tempoTempo = 0;
+    tempoPausaPedida = tempoPausado = 'N';
     tempoEventos = engine_criarVetorPersistente(ENGINE_MODULO_TEMPO);
     tempoCronometros = engine_criarVetorPersistente(ENGINE_MODULO_TEMPO);
     engine_registrarModelo(ENGINE_MODULO_TEMPO, 1);
@@ -66,6 +67,9 @@ uint32_t tempo_aguardar(void)
         tempoVelocidade = (uint32_t)((uint64_t)tempoContadorVelocidade * 1000u / tempoTaxaFPS);
         tempoContadorVelocidade = 0;
     }
+    tempoPausado = tempoPausaPedida;
+    if (tempoPausado == 'S')
+        return (uint32_t)q;
     tempoTempo += (uint32_t)q;
     TEMPO_dispararEventos();
     return (uint32_t)q;

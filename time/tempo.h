@@ -23,6 +23,17 @@ uint32_t tempo_tempoAtual(void);
 int32_t tempo_pegarFPS(void);
 uint32_t tempo_pegarVelocidade(void);
 
+/* A new game: every timed event and chronometer goes; the clock goes on. */
+void tempo_esvaziar(void);
+
+/* ---- pause -------------------------------------------------------------
+ * 'S' asks to hold the game clock from the next tempo_aguardar on: it still
+ * paces and returns the frame's measured ticks, but the game time stays and
+ * no event fires. tempo_pausado: whether the current frame runs paused. */
+void tempo_mudarPausa(char pausa);
+char tempo_pegarPausaPedida(void);
+char tempo_pausado(void);
+
 /* ---- clock source ------------------------------------------------------
  * relogio: current time in microseconds since any fixed origin.
  * dormir: blocks (or pretends to) for the given microseconds.

@@ -45,6 +45,9 @@ extern uint32_t tempoCronometros;
 extern tempo_relogio tempoRelogio;
 extern tempo_dormir tempoDormir;
 extern uint64_t tempoSimulado;
+/* pausa.cpp: the pause asked for, and the one this frame runs under. */
+extern char tempoPausaPedida;
+extern char tempoPausado;
 
 /* ---- internal steps ---------------------------------------------------- */
 _tempo_instante TEMPO_agora(void);

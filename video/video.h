@@ -61,6 +61,14 @@ int32_t video_pegarAltura();
 int32_t video_pegarLarguraInterna();
 int32_t video_pegarAlturaInterna();
 char video_pegarTelaCheia();
+/* F11: the window becomes full screen, or full screen a window again. */
+int video_alternarTelaCheia(void);
+/* A new game: every link, impression, camera and reference goes, with their
+ * configs and stored values; textures and fonts stay. */
+void video_esvaziar(void);
+/* A paused frame: the scene as it stands, nothing advanced, dimmed under the
+ * word "Pausa"; displayed. Returns the layers drawn. */
+int video_desenharPausa(void);
 int video_atualizar(int32_t decorrido);
 int video_finalizar();
 

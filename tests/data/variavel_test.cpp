@@ -180,3 +180,32 @@ TEST_F(Variavel, TextosViajamComoHandlesDaTabela)
 }
 
 } // namespace
+
+namespace {
+
+TEST(EsvaziarVariaveis, NenhumaSobraEmEntidadeNenhumaEAsNovasComecamDoZero)
+{
+    ambiente_iniciar();
+    dados_mudarVariavel(0, "musica", 2, 0);
+    dados_mudarVariavel(0, "plataformas", 1, 1, 3);
+    dados_mudarVariavel(41, "terminou", 'S', 0);
+    dados_mudarTexto(42, "recurso", "personagem.png");
+    dados_esvaziar();
+    struct {
+        uint32_t entidade;
+        const char *nome;
+    } lidas[] = {{0, "musica"}, {0, "plataformas"}, {41, "terminou"}, {42, "recurso"}};
+    for (const auto &l : lidas)
+        EXPECT_EQ(dados_pegarVariavel(l.entidade, l.nome, 0), 0) << l.entidade << " " << l.nome;
+    EXPECT_EQ(dados_pegarVariavel(0, "plataformas", 1, 3), 0);
+    EXPECT_EQ(dados_variavel_pegarTamanho(0, "plataformas", 0), 0u);
+    uint32_t vivas = 0;
+    for (uint32_t h = 1; h <= engine_vetorPersistente_pegarTamanho(ENGINE_MODULO_DADOS, dadosVariaveis); h++)
+        vivas += engine_vetorPersistente_pegarPonteiro(ENGINE_MODULO_DADOS, dadosVariaveis, h) != nullptr;
+    EXPECT_EQ(vivas, 0u);
+    /* The module works on as before. */
+    ASSERT_EQ(dados_mudarVariavel(41, "terminou", 'N', 0), nullptr);
+    EXPECT_EQ(dados_pegarVariavel(41, "terminou", 0), 'N');
+}
+
+} // namespace

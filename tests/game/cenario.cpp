@@ -89,7 +89,7 @@ bool CENARIO_aoQuadro(void *ctx)
     else if ((uint64_t)quadros != g.totalQuadros)
         fprintf(saida, "!erro %lld de %llu quadros\n", (long long)quadros, (unsigned long long)g.totalQuadros);
     else
-        fprintf(saida, "!fim %lld\n", (long long)quadros);
+        fprintf(saida, "!estado %s\n!fim %lld\n", jogo_estadoFinal().c_str(), (long long)quadros);
     fclose(saida);
     _exit(0);
 }
@@ -164,6 +164,8 @@ Resultado rodarCenario(const std::string &replay, const Cenario &c)
             l.pop_back();
         if (l.rfind("!erro ", 0) == 0)
             r.erro = l.substr(6);
+        else if (l.rfind("!estado ", 0) == 0)
+            r.estado = l.substr(8);
         else if (l.rfind("!fim", 0) == 0)
             fim = true;
         else {
@@ -227,6 +229,14 @@ uint32_t ultimaEntidade(uint32_t modelo)
             return h + 1;
     }
     return 0;
+}
+
+bool algumMarcado(uint32_t modelo, const char *var)
+{
+    for (uint32_t n = ultimaEntidade(modelo); n > 1; n--)
+        if (modeloDe(n) == modelo && varDe(n, var) == 'S')
+            return true;
+    return false;
 }
 
 int64_t pontosDiferentes(const std::string &a, const std::string &b)

@@ -46,6 +46,7 @@ struct Cenario {
 
 struct Resultado {
     std::string erro; /* empty when the child ran the replay to its end */
+    std::string estado; /* the game's final state line (jogo_estadoFinal) */
     std::map<std::string, int64_t> valores;
     bool tem(const std::string &n) const { return valores.count(n) != 0; }
     int64_t operator[](const std::string &n) const { auto i = valores.find(n); return i == valores.end() ? INT64_MIN : i->second; }
@@ -71,6 +72,8 @@ uint32_t contarEntidades(uint32_t modelo);
 uint32_t modeloDe(uint32_t entidade);
 /* The highest entity number of a model, 0 when none was created. */
 uint32_t ultimaEntidade(uint32_t modelo);
+/* Whether an entity of the model has its flag variable at 'S'. */
+bool algumMarcado(uint32_t modelo, const char *var);
 /* How many of a grid of 64 × 36 sample points differ between two screenshots
  * (-1 when either cannot be read). */
 int64_t pontosDiferentes(const std::string &a, const std::string &b);

@@ -218,15 +218,6 @@ TEST(Jogo, TurningWaitsForTheTurnFramesAndSpaceIsIgnoredWhileCrouchingOrInTheAir
     EXPECT_EQ(r["pulou@14920"], 0);
 }
 
-/* Whether an entity of the model has its flag variable at 'S'. */
-bool algumMarcado(uint32_t modelo, const char *var)
-{
-    for (uint32_t n = ultimaEntidade(modelo); n > 1; n--)
-        if (modeloDe(n) == modelo && varDe(n, var) == 'S')
-            return true;
-    return false;
-}
-
 /* The impression showing a global image variable on a layer, 0 if none. */
 uint32_t impressaoDaImagem(const char *imagem, int32_t camada)
 {

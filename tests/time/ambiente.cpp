@@ -66,3 +66,9 @@ void ambiente_zerar(uint64_t inicio, uint32_t tempo)
     tempoTempo = tempo;
     chamadas.clear();
 }
+
+uint32_t ambiente_quadro(uint32_t ms)
+{
+    relogioAgora += (uint64_t)ms * 1000;
+    return tempo_aguardar();
+}

@@ -17,6 +17,9 @@ extern int64_t relogioDormido;
 uint64_t relogio_ler();
 void relogio_dormir(int64_t us);
 
+/* One frame of `ms` whole ticks on the test clock; what tempo_aguardar returns. */
+uint32_t ambiente_quadro(uint32_t ms);
+
 /* Puts the pacer back to a fresh start on the test clock at `inicio` µs,
    with the game clock at `tempo` and no events or chronometers. */
 void ambiente_zerar(uint64_t inicio, uint32_t tempo);

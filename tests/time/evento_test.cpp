@@ -11,27 +11,20 @@
 
 namespace {
 
-/* One frame of `ms` whole ticks on the test clock. */
-uint32_t quadro(uint32_t ms)
-{
-    relogioAgora += (uint64_t)ms * 1000;
-    return tempo_aguardar();
-}
-
 TEST(Evento, DisparaNoPrimeiroQuadroQueAlcancaOInstante)
 {
     ambiente_zerar(0, 10000);
     uint32_t e = ambiente_entidade();
     uint32_t h = tempo_criarEvento(e, "a", 1500);
     ASSERT_NE(h, 0u);
-    quadro(700);
-    quadro(700);
+    ambiente_quadro(700);
+    ambiente_quadro(700);
     EXPECT_TRUE(chamadas.empty()) << tempo_tempoAtual();
-    quadro(700); /* clock 12 100: well past 11 500, fires now */
+    ambiente_quadro(700); /* clock 12 100: well past 11 500, fires now */
     ASSERT_EQ(chamadas.size(), 1u);
     EXPECT_EQ(chamadas[0], std::to_string(e) + ":a");
     EXPECT_STREQ(tempo_destruirEvento(h), "Posicao invalida");
-    quadro(700);
+    ambiente_quadro(700);
     EXPECT_EQ(chamadas.size(), 1u);
 }
 
@@ -41,7 +34,7 @@ TEST(Evento, AtrasoZeroOuUmDisparaNoProximoQuadro)
     uint32_t e = ambiente_entidade();
     tempo_criarEvento(e, "a", 0);
     tempo_criarEvento(e, "b", 1);
-    quadro(1);
+    ambiente_quadro(1);
     EXPECT_EQ(chamadas.size(), 2u);
 }
 
@@ -52,7 +45,7 @@ TEST(Evento, DevidosNoMesmoQuadroDisparamDoMaiorHandleAoMenor)
     /* the later instant has the lower handle: order follows handles, not instants */
     ASSERT_EQ(tempo_criarEvento(e, "a", 30), 1u);
     ASSERT_EQ(tempo_criarEvento(e, "b", 10), 2u);
-    quadro(50);
+    ambiente_quadro(50);
     std::vector<std::string> esperado = {std::to_string(e) + ":b", std::to_string(e) + ":a"};
     EXPECT_EQ(chamadas, esperado);
 }
@@ -64,7 +57,7 @@ TEST(Evento, DestruidoAntesNuncaDispara)
     uint32_t h = tempo_criarEvento(e, "a", 5);
     EXPECT_EQ(tempo_destruirEvento(h), nullptr);
     EXPECT_STREQ(tempo_destruirEvento(h), "Posicao invalida");
-    quadro(20);
+    ambiente_quadro(20);
     EXPECT_TRUE(chamadas.empty());
 }
 
@@ -74,10 +67,10 @@ TEST(Evento, AtrasoNegativoDaVoltaNoRelogio)
     uint32_t e = ambiente_entidade();
     tempo_criarEvento(e, "a", -1000); /* instant 2^32 - 900 */
     for (int i = 0; i < 5; i++)
-        quadro(1000);
+        ambiente_quadro(1000);
     EXPECT_TRUE(chamadas.empty());
     tempoTempo = 0xFFFFFC7Bu;
-    quadro(1);
+    ambiente_quadro(1);
     EXPECT_EQ(chamadas.size(), 1u);
 }
 
@@ -87,7 +80,7 @@ TEST(Evento, EntidadeOuFuncaoInexistenteAindaERemovido)
     uint32_t e = ambiente_entidade();
     uint32_t semFuncao = tempo_criarEvento(e, "inexistente", 1);
     uint32_t semEntidade = tempo_criarEvento(9999, "a", 1);
-    quadro(1);
+    ambiente_quadro(1);
     EXPECT_TRUE(chamadas.empty());
     EXPECT_STREQ(tempo_destruirEvento(semFuncao), "Posicao invalida");
     EXPECT_STREQ(tempo_destruirEvento(semEntidade), "Posicao invalida");
@@ -123,7 +116,7 @@ TEST(Evento, NovoEventoNumHandleAbaixoDisparaNaMesmaPassagem)
     uint32_t longe = tempo_criarEvento(e, "a", 100000);
     tempo_criarEvento(e, "agendar", 1);
     tempo_destruirEvento(longe); /* frees handle 1 below the due event */
-    quadro(1);
+    ambiente_quadro(1);
     std::vector<std::string> esperado = {"agendar", "a"};
     EXPECT_EQ(chamadas, esperado);
 }
@@ -133,9 +126,9 @@ TEST(Evento, NovoEventoAlemDoTamanhoEsperaOProximoQuadro)
     ambiente_zerar(0, 0);
     uint32_t e = entidades_criarEntidade(modeloAgendador(), 0, 0);
     tempo_criarEvento(e, "agendar", 1);
-    quadro(1);
+    ambiente_quadro(1);
     EXPECT_EQ(chamadas, std::vector<std::string>{"agendar"});
-    quadro(1);
+    ambiente_quadro(1);
     std::vector<std::string> esperado = {"agendar", "a"};
     EXPECT_EQ(chamadas, esperado);
 }
@@ -157,9 +150,9 @@ TEST(Evento, RemocaoDepoisDaChamadaLevaQuemOcupaOHandle)
     entidades_modelo_criarFuncao(m, "substituir", substituir);
     uint32_t e = entidades_criarEntidade(m, 0, 0);
     ASSERT_EQ(tempo_criarEvento(e, "substituir", 1), 1u);
-    quadro(1);
+    ambiente_quadro(1);
     EXPECT_EQ(engine_vetorPersistente_pegarPonteiro(ENGINE_MODULO_TEMPO, tempoEventos, 1), nullptr);
-    quadro(10);
+    ambiente_quadro(10);
     EXPECT_EQ(chamadas, std::vector<std::string>{"substituir"});
 }
 
@@ -184,8 +177,8 @@ TEST(Cronometro, ContaTicksDesdeACriacaoESoLeitura)
     uint32_t c = tempo_criarCronometro();
     ASSERT_NE(c, 0u);
     EXPECT_EQ(engine_propriedade_pegarValor(ENGINE_MODULO_TEMPO, 1, 1, c, nullptr), 0);
-    quadro(100);
-    quadro(150);
+    ambiente_quadro(100);
+    ambiente_quadro(150);
     EXPECT_EQ(engine_propriedade_pegarValor(ENGINE_MODULO_TEMPO, 1, 1, c, nullptr), 250);
     EXPECT_EQ(engine_propriedade_mudarValor(ENGINE_MODULO_TEMPO, 1, 1, c, 9), nullptr);
     EXPECT_EQ(engine_propriedade_pegarValor(ENGINE_MODULO_TEMPO, 1, 1, c, nullptr), 250);
@@ -200,7 +193,7 @@ TEST(Cronometro, AtravessaAVoltaDoRelogio)
 {
     ambiente_zerar(0, 0xFFFFFFF0u);
     uint32_t c = tempo_criarCronometro();
-    quadro(0x20);
+    ambiente_quadro(0x20);
     EXPECT_EQ(tempo_tempoAtual(), 0x10u);
     EXPECT_EQ(engine_propriedade_pegarValor(ENGINE_MODULO_TEMPO, 1, 1, c, nullptr), 0x20);
 }
