@@ -234,6 +234,9 @@ int video_atualizar(int32_t decorrido)
     int desenhadas = VIDEO_desenharQuadro(decorrido);
     if (videoJanela)
         videoJanela->display();
+    /* Spreads the first uploads over the first frames instead of the
+       frame that first shows everything. */
+    VIDEO_texturas_adiantar();
     VIDEO_logar("Terminando impress\xE3o de", desenhadas);
     VIDEO_logar("... camadas.", -1);
     return 0;
