@@ -234,8 +234,8 @@ int video_atualizar(int32_t decorrido)
     int desenhadas = VIDEO_desenharQuadro(decorrido);
     if (videoJanela)
         videoJanela->display();
-    /* Spreads the first uploads over the first frames instead of the
-       frame that first shows everything. */
+    /* Uploads as pictures finish decoding (a few frames of the intro's
+       white page) rather than in the frame that first shows the level. */
     VIDEO_texturas_adiantar();
     VIDEO_logar("Terminando impress\xE3o de", desenhadas);
     VIDEO_logar("... camadas.", -1);

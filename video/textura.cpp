@@ -181,7 +181,6 @@ void VIDEO_texturas_adiantar()
         if (!t || t->gpu || (t->tarefa && !VIDEO_decodificar_pronta(t->tarefa)))
             continue;
         VIDEO_textura_gpu(t);
-        return;
     }
 }
 

@@ -197,7 +197,8 @@ bool VIDEO_textura_decodificada(_video_textura *t);
 const sf::Texture *VIDEO_textura_gpu(_video_textura *t);
 /* Builds mipmaps the first time the picture is drawn smaller than its pixels. */
 void VIDEO_textura_mipmap(_video_textura *t);
-/* Between frames: makes the GPU texture of one decoded picture ahead of need. */
+/* Between frames: makes the GPU textures of the pictures decoded so far,
+   ahead of need, so the frame that first shows them does not pay for it. */
 void VIDEO_texturas_adiantar();
 _video_tarefa *VIDEO_decodificar_pedir(sf::InputStream *fluxo, bool medirOpaco);
 bool VIDEO_decodificar_pronta(const _video_tarefa *t);
