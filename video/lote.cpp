@@ -30,13 +30,15 @@ static void VIDEO_aplicarVista(int vista)
     videoJanela->setView(r ? *r->vista : VIDEO_vistaBase());
 }
 
-static void VIDEO_enviar(const sf::Texture *gpu, int vista)
+static void VIDEO_enviar(const sf::Texture *gpu, int vista, bool opaco)
 {
     if (videoLoteTriangulos.empty())
         return;
     VIDEO_aplicarVista(vista);
     sf::RenderStates estados;
     estados.texture = gpu;
+    if (opaco)
+        estados.blendMode = sf::BlendNone;
     videoJanela->draw(videoLoteTriangulos.data(), videoLoteTriangulos.size(), sf::Triangles, estados);
     videoLoteTriangulos.clear();
 }
@@ -75,6 +77,7 @@ void VIDEO_lote_descarregar()
 
     const sf::Texture *gpuAtual = nullptr;
     int vistaAtual = 0;
+    bool opacoAtual = false;
     for (size_t i = 0; i < n; i++) {
         const _video_poligono &p = videoLotePoligonos[i];
         const _video_decisao &d = videoLoteDecisoes[i];
@@ -87,10 +90,11 @@ void VIDEO_lote_descarregar()
         const _video_tela &tela = videoLoteTelas[(size_t)(p.vista + 1)];
         if (VIDEO_reducao(v, p.n, tela) > 1.01f)
             VIDEO_textura_mipmap(p.textura);
-        if (gpu != gpuAtual || p.vista != vistaAtual)
-            VIDEO_enviar(gpuAtual, vistaAtual);
+        if (gpu != gpuAtual || p.vista != vistaAtual || d.opaco != opacoAtual)
+            VIDEO_enviar(gpuAtual, vistaAtual, opacoAtual);
         gpuAtual = gpu;
         vistaAtual = p.vista;
+        opacoAtual = d.opaco;
         if (d.modo == VIDEO_EM_PECAS) {
             sf::Vertex seis[6];
             for (uint32_t k = 0; k < d.quantas; k++) {
@@ -106,7 +110,7 @@ void VIDEO_lote_descarregar()
             videoLoteTriangulos.push_back(v[k + 1]);
         }
     }
-    VIDEO_enviar(gpuAtual, vistaAtual);
+    VIDEO_enviar(gpuAtual, vistaAtual, opacoAtual);
     videoLotePoligonos.clear();
     videoLoteVertices.clear();
 }

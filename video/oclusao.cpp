@@ -169,7 +169,7 @@ void VIDEO_oclusao_decidir(const _video_poligono *pol, size_t n, const sf::Verte
                            const _video_tela *telas, std::vector<_video_decisao> *decisoes,
                            std::vector<_video_pixels> *pecas)
 {
-    decisoes->assign(n, {VIDEO_INTEIRO, 0, 0});
+    decisoes->assign(n, {VIDEO_INTEIRO, 0, 0, false});
     pecas->clear();
     std::vector<P> cobertos, resto;
     for (size_t i = n; i-- > 0;) {
@@ -199,13 +199,19 @@ void VIDEO_oclusao_decidir(const _video_poligono *pol, size_t n, const sf::Verte
             for (const P &r : resto)
                 area += (int64_t)(r.x1 - r.x0) * (r.y1 - r.y0);
             if ((float)area < VIDEO_PECAS_VALEM * (float)((int64_t)(todo.x1 - todo.x0) * (todo.y1 - todo.y0))) {
-                (*decisoes)[i] = {VIDEO_EM_PECAS, (uint32_t)pecas->size(), (uint32_t)resto.size()};
+                (*decisoes)[i] = {VIDEO_EM_PECAS, (uint32_t)pecas->size(), (uint32_t)resto.size(), false};
                 pecas->insert(pecas->end(), resto.begin(), resto.end());
             }
         }
         const P c = VIDEO_cobertos(f, v, p.textura, tela);
         if (!VIDEO_vazio(c))
             cobertos.push_back(c);
+        /* A wholly opaque picture replaces what is under it: without
+           blending the renderer neither reads the old pixels nor keeps
+           earlier work on the screen tiles it covers. */
+        const _video_opaco &o = p.textura->opaco;
+        (*decisoes)[i].opaco = !VIDEO_vazio(c) && o.x0 == 0 && o.y0 == 0 && (uint32_t)o.x1 == p.textura->largura &&
+                               (uint32_t)o.y1 == p.textura->altura;
     }
 }
 

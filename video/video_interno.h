@@ -232,6 +232,7 @@ enum { VIDEO_INTEIRO, VIDEO_OCULTO, VIDEO_EM_PECAS };
 typedef struct {
     int modo;
     uint32_t primeira, quantas; /* pieces, for VIDEO_EM_PECAS */
+    bool opaco;                 /* every pixel it draws is opaque: no blending needed */
 } _video_decisao;
 /* telas[vista + 1] for every view the polygons name. */
 void VIDEO_oclusao_decidir(const _video_poligono *poligonos, size_t n, const sf::Vertex *vertices,

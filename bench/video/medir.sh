@@ -49,6 +49,8 @@ uma_tela() {
   done
 }
 if [ -n "$tela" ]; then
+  # A busy machine can hand over the display before the server answers.
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.2; done
   uma_tela "$tela"
   exit 0
 fi
