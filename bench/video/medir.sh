@@ -32,18 +32,30 @@ medir_jogo() {
     END { printf "%s %s %s %s %s\n", v, (p ? p : "-"), i, (h ? h : "-"), m }'
 }
 
+# The floor, one and three layers: "p1 p3".
+medir_piso() {
+  "$build/bench/video/olvo-piso" 300 2>/dev/null | awk '/1 camada/ {a = $(NF-3)} /3 camadas/ {b = $(NF-3)} END {print a, b}'
+}
+
 uma_tela() {
   local tamanho=$1
-  local piso; piso=$("$build/bench/video/olvo-piso" 300)
-  local p1; p1=$(echo "$piso" | awk '/1 camada/ {print $(NF-3)}')
-  local p3; p3=$(echo "$piso" | awk '/3 camadas/ {print $(NF-3)}')
-  echo "== $tamanho: piso 1 camada $p1 ms, 3 camadas $p3 ms"
-  printf '%-8s %10s %8s %9s %10s %10s %9s\n' build "video ms" "/piso" "p99 ms" "1o quadro" "heroi" "pico MB"
-  local rotulo exe
+  # The floor before and after the replays, averaged: a shared machine's
+  # load drifts over the minutes they take.
+  local a1 a3 b1 b3 linhas=() rotulo exe
+  read -r a1 a3 <<<"$(medir_piso)"
   for rotulo in antes depois; do
     exe=$build/jogo/olvo
     if [ $rotulo = antes ]; then [ -n "$antes" ] || continue; exe=$antes; fi
-    read -r v p i h m <<<"$(medir_jogo "$exe")"
+    linhas+=("$rotulo $(medir_jogo "$exe")")
+  done
+  read -r b1 b3 <<<"$(medir_piso)"
+  local p1; p1=$(awk -v a="$a1" -v b="$b1" 'BEGIN{printf "%.2f", (a + b) / 2}')
+  local p3; p3=$(awk -v a="$a3" -v b="$b3" 'BEGIN{printf "%.2f", (a + b) / 2}')
+  echo "== $tamanho: piso 1 camada $p1 ms ($a1, $b1), 3 camadas $p3 ms ($a3, $b3)"
+  printf '%-8s %10s %8s %9s %10s %10s %9s\n' build "video ms" "/piso" "p99 ms" "1o quadro" "heroi" "pico MB"
+  local linha v p i h m
+  for linha in "${linhas[@]}"; do
+    read -r rotulo v p i h m <<<"$linha"
     printf '%-8s %10s %8s %9s %10s %10s %9s\n' $rotulo "$v" "$(awk -v a="$v" -v b="$p1" 'BEGIN{printf "%.2fx", a/b}')" \
       "$p" "$i ms" "$h ms" "$m"
   done
