@@ -8,6 +8,7 @@
 #include "input/entrada.h"
 #include "jogo/gravacao.h"
 #include "jogo/jogo.h"
+#include "jogo/medicao.h"
 #include "jogo/nivel.h"
 #include "jogo/sinais.h"
 #include "jogo/tela.h"
@@ -27,11 +28,13 @@ static void MAIN_gravarEvento(const entrada_evento *e) { jogo_gravador_evento(&m
 static void MAIN_gravarQuadro(void *, uint32_t decorrido) { jogo_gravador_quadro(&mainGravador, decorrido); }
 
 static std::chrono::steady_clock::time_point mainInicio, mainPrimeiroQuadro;
+static _jogo_medicao mainMedicao;
 
 static bool MAIN_primeiroQuadro(void *)
 {
     if (mainPrimeiroQuadro == std::chrono::steady_clock::time_point())
         mainPrimeiroQuadro = std::chrono::steady_clock::now();
+    jogo_medicao_quadro(&mainMedicao);
     return true;
 }
 
@@ -65,6 +68,11 @@ static void MAIN_imprimirMedidas(const _jogo_medidas *m, uint64_t quadros, uint6
     printf("  %-10s %9.4f ms\n", "total", total / 1e6 / (double)m->quadros);
     printf("do inicio ao primeiro quadro: %.0f ms\n",
            std::chrono::duration<double, std::milli>(mainPrimeiroQuadro - mainInicio).count());
+    if (mainMedicao.heroi != std::chrono::steady_clock::time_point())
+        printf("do inicio ao primeiro quadro com o heroi visivel: %.0f ms\n",
+               std::chrono::duration<double, std::milli>(mainMedicao.heroi - mainInicio).count());
+    printf("tempo de quadro: mediana %.2f ms, p99 %.2f ms\n", jogo_medicao_percentil(&mainMedicao, 50),
+           jogo_medicao_percentil(&mainMedicao, 99));
     MAIN_imprimirMemoria();
 }
 

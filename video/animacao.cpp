@@ -12,23 +12,6 @@
 
 static const float VIDEO_PI = 3.14159265358979f;
 
-/* Nearly every picture is drawn at another size than its pixels (a tile at
-   about 0.6 of its size, the hero's frames smaller still), and unfiltered
-   they shimmer as they move: smooth filtering, and mipmaps for minification.
-   Neighbouring frames of a sheet do not bleed into each other through the
-   coarser mipmap levels because our sheets keep a transparent border inside
-   every frame (assets/gerador). Without mipmap support the texture is still
-   smooth. */
-static sf::Texture *VIDEO_criarTexturaGpu(const sf::Image &imagem)
-{
-    sf::Texture *gpu = new sf::Texture();
-    if (gpu->loadFromImage(imagem)) {
-        gpu->setSmooth(true);
-        gpu->generateMipmap();
-    }
-    return gpu;
-}
-
 uint32_t video_criarAnimacao(uint32_t textura)
 {
     _video_textura *t = VIDEO_textura(textura);
@@ -41,9 +24,8 @@ uint32_t video_criarAnimacao(uint32_t textura)
     if (!h)
         return 0;
     _video_impressao *i = VIDEO_impressao(h);
-    sf::Vector2u tamanho = t->imagem ? t->imagem->getSize() : sf::Vector2u(0, 0);
-    i->Largura = (int32_t)(tamanho.x / t->quadrosX) * 10;
-    i->Altura = (int32_t)(tamanho.y / t->quadrosY) * 10;
+    i->Largura = (int32_t)(t->largura / t->quadrosX) * 10;
+    i->Altura = (int32_t)(t->altura / t->quadrosY) * 10;
     return h;
 }
 
@@ -164,13 +146,12 @@ const char *VIDEO_desenharAnimacao(_video_impressao *impressao, _video_animacao 
     _video_impressao *i = VIDEO_impressao(impressao->proprio);
     _video_animacao *a = i && i->tipo == VIDEO_TIPO_ANIMACAO ? (_video_animacao *)i->registro : nullptr;
     _video_textura *t = a ? VIDEO_textura(a->textura) : nullptr;
-    if (!t || !t->imagem)
+    if (!t)
         return "Textura n\xE3o encontrada";
-    sf::Vector2u tamanho = t->imagem->getSize();
     /* An image that did not decode has nothing to show. */
-    if (tamanho.x == 0 || tamanho.y == 0 || !videoJanela)
+    if (t->largura == 0 || t->altura == 0 || !videoJanela)
         return nullptr;
-    float fw = (float)(tamanho.x / t->quadrosX), fh = (float)(tamanho.y / t->quadrosY);
+    float fw = (float)(t->largura / t->quadrosX), fh = (float)(t->altura / t->quadrosY);
 
     float halfW = (float)(int32_t)((float)i->Largura * 5e-5f * (float)escalaX);
     float halfH = alturaPeca ? (float)alturaPeca * 5e-5f * (float)escalaY : (float)i->Altura * 5e-5f * (float)escalaY;
@@ -199,12 +180,6 @@ const char *VIDEO_desenharAnimacao(_video_impressao *impressao, _video_animacao 
        game) would still cost a full-screen fill on a software renderer. */
     if (cor.a == 0)
         return nullptr;
-    if (!t->gpu)
-        t->gpu = VIDEO_criarTexturaGpu(*t->imagem);
-    /* An image beyond the GPU's texture size has no texture: draw nothing
-       rather than an untextured quad. */
-    if (t->gpu->getSize().x == 0)
-        return nullptr;
     a->texturaEmDia = 'S';
 
     int32_t qx = engine_propriedade_pegarValor(VIDEO_MODULO, VIDEO_MODELO_IMPRESSAO, VIDEO_ANIMACAO_QUADROX, i->proprio, nullptr);
@@ -212,6 +187,14 @@ const char *VIDEO_desenharAnimacao(_video_impressao *impressao, _video_animacao 
     float fx = (float)qx * fw, fy = (float)qy * fh;
     float rl = (float)(int32_t)(espelhoX ? fx + fw : fx), rt = (float)(int32_t)(espelhoY ? fy + fh : fy);
     float rw = (float)(int32_t)(espelhoX ? -fw : fw), rh = (float)(int32_t)(espelhoY ? -fh : fh);
+    /* A frame drawn larger than its texels would blend its neighbour's edge
+       into its border: in a sheet of several frames the rectangle stops
+       half a texel inside the frame, at its edge texels' centres. A whole
+       picture keeps its full rectangle; the texture's edge is clamped. */
+    if (t->quadrosX > 1 && std::fabs(rw) >= 1.f)
+        rl += rw > 0 ? 0.5f : -0.5f, rw += rw > 0 ? -1.f : 1.f;
+    if (t->quadrosY > 1 && std::fabs(rh) >= 1.f)
+        rt += rh > 0 ? 0.5f : -0.5f, rh += rh > 0 ? -1.f : 1.f;
 
     float minX = pontos[0].x, maxX = pontos[0].x, minY = pontos[0].y, maxY = pontos[0].y;
     for (int k = 1; k < n; k++) {
@@ -228,7 +211,6 @@ const char *VIDEO_desenharAnimacao(_video_impressao *impressao, _video_animacao 
         v[k].texCoords = sf::Vector2f(rl + rw * tx, rt + rh * ty);
         v[k].color = cor;
     }
-    const sf::Texture *gpu = t->gpu;
-    VIDEO_porRegiao(i, [&](int vista) { VIDEO_lote_adicionar(gpu, vista, v, (size_t)n); });
+    VIDEO_porRegiao(i, [&](int vista) { VIDEO_lote_adicionar(t, vista, v, (size_t)n); });
     return nullptr;
 }

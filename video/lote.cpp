@@ -1,15 +1,27 @@
 /*
- * lote — the draw batch: consecutive animation polygons that share a texture
- * and a view go to the GPU as one triangle list. Anything else that draws
- * flushes it first, so the drawing order is exactly the order of the calls.
+ * lote — the draw batch: animation polygons wait here until something else
+ * draws (or the frame ends); then what later opaque pictures hide is taken
+ * out (video/oclusao.cpp) and consecutive polygons that share a texture and
+ * a view go to the GPU as one triangle list. Anything else that draws
+ * flushes the batch first, so the drawing order is exactly the order of the
+ * calls.
+ *
+ * A texture reaches the GPU only when a polygon of it is drawn, and gets
+ * mipmaps only when one is drawn smaller than its texels.
  */
 #include "video/video_interno.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
-static std::vector<sf::Vertex> videoLote;
-static const sf::Texture *videoLoteTextura = nullptr;
-static int videoLoteVista = 0;
+static std::vector<sf::Vertex> videoLoteVertices;
+static std::vector<_video_poligono> videoLotePoligonos;
+/* Working lists of one flush, kept to spare allocations. */
+static std::vector<sf::Vertex> videoLoteTriangulos;
+static std::vector<_video_decisao> videoLoteDecisoes;
+static std::vector<_video_pixels> videoLotePecas;
+static std::vector<_video_tela> videoLoteTelas;
 
 /* -1 is the base view, k >= 1 the k-th region's. */
 static void VIDEO_aplicarVista(int vista)
@@ -18,31 +30,95 @@ static void VIDEO_aplicarVista(int vista)
     videoJanela->setView(r ? *r->vista : VIDEO_vistaBase());
 }
 
-void VIDEO_lote_descarregar()
+static void VIDEO_enviar(const sf::Texture *gpu, int vista, bool opaco)
 {
-    if (videoLote.empty() || !videoJanela) {
-        videoLote.clear();
+    if (videoLoteTriangulos.empty())
         return;
-    }
-    VIDEO_aplicarVista(videoLoteVista);
+    VIDEO_aplicarVista(vista);
     sf::RenderStates estados;
-    estados.texture = videoLoteTextura;
-    videoJanela->draw(videoLote.data(), videoLote.size(), sf::Triangles, estados);
-    videoLote.clear();
+    estados.texture = gpu;
+    if (opaco)
+        estados.blendMode = sf::BlendNone;
+    videoJanela->draw(videoLoteTriangulos.data(), videoLoteTriangulos.size(), sf::Triangles, estados);
+    videoLoteTriangulos.clear();
 }
 
-void VIDEO_lote_adicionar(const sf::Texture *textura, int vista, const sf::Vertex *v, size_t n)
+/* Texels per window pixel along the polygon's wider axis of its box. */
+static float VIDEO_reducao(const sf::Vertex *v, uint32_t n, const _video_tela &tela)
 {
-    if (!videoLote.empty() && (textura != videoLoteTextura || vista != videoLoteVista))
-        VIDEO_lote_descarregar();
-    videoLoteTextura = textura;
-    videoLoteVista = vista;
-    /* The polygon is convex: a fan from its first point. */
-    for (size_t k = 1; k + 1 < n; k++) {
-        videoLote.push_back(v[0]);
-        videoLote.push_back(v[k]);
-        videoLote.push_back(v[k + 1]);
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    float u0 = v[0].texCoords.x, u1 = u0, t0 = v[0].texCoords.y, t1 = t0;
+    for (uint32_t k = 1; k < n; k++) {
+        x0 = std::min(x0, v[k].position.x), x1 = std::max(x1, v[k].position.x);
+        y0 = std::min(y0, v[k].position.y), y1 = std::max(y1, v[k].position.y);
+        u0 = std::min(u0, v[k].texCoords.x), u1 = std::max(u1, v[k].texCoords.x);
+        t0 = std::min(t0, v[k].texCoords.y), t1 = std::max(t1, v[k].texCoords.y);
     }
+    const float w = (x1 - x0) * std::fabs(tela.ax), h = (y1 - y0) * std::fabs(tela.ay);
+    return std::max(w > 0 ? (u1 - u0) / w : 0.f, h > 0 ? (t1 - t0) / h : 0.f);
+}
+
+void VIDEO_lote_descarregar()
+{
+    const size_t n = videoLotePoligonos.size();
+    if (n == 0 || !videoJanela) {
+        videoLotePoligonos.clear();
+        videoLoteVertices.clear();
+        return;
+    }
+    int maiorVista = 0;
+    for (const _video_poligono &p : videoLotePoligonos)
+        maiorVista = std::max(maiorVista, p.vista);
+    videoLoteTelas.resize((size_t)maiorVista + 2);
+    for (int vista = -1; vista <= maiorVista; vista++)
+        videoLoteTelas[(size_t)(vista + 1)] = VIDEO_tela(vista);
+    VIDEO_oclusao_decidir(videoLotePoligonos.data(), n, videoLoteVertices.data(), videoLoteTelas.data(),
+                          &videoLoteDecisoes, &videoLotePecas);
+
+    const sf::Texture *gpuAtual = nullptr;
+    int vistaAtual = 0;
+    bool opacoAtual = false;
+    for (size_t i = 0; i < n; i++) {
+        const _video_poligono &p = videoLotePoligonos[i];
+        const _video_decisao &d = videoLoteDecisoes[i];
+        if (d.modo == VIDEO_OCULTO)
+            continue;
+        const sf::Texture *gpu = VIDEO_textura_gpu(p.textura);
+        if (!gpu)
+            continue;
+        const sf::Vertex *v = videoLoteVertices.data() + p.primeiro;
+        const _video_tela &tela = videoLoteTelas[(size_t)(p.vista + 1)];
+        if (VIDEO_reducao(v, p.n, tela) > 1.01f)
+            VIDEO_textura_mipmap(p.textura);
+        if (gpu != gpuAtual || p.vista != vistaAtual || d.opaco != opacoAtual)
+            VIDEO_enviar(gpuAtual, vistaAtual, opacoAtual);
+        gpuAtual = gpu;
+        vistaAtual = p.vista;
+        opacoAtual = d.opaco;
+        if (d.modo == VIDEO_EM_PECAS) {
+            sf::Vertex seis[6];
+            for (uint32_t k = 0; k < d.quantas; k++) {
+                size_t m = VIDEO_oclusao_peca(v, (int)p.n, tela, videoLotePecas[d.primeira + k], seis);
+                videoLoteTriangulos.insert(videoLoteTriangulos.end(), seis, seis + m);
+            }
+            continue;
+        }
+        /* The polygon is convex: a fan from its first point. */
+        for (uint32_t k = 1; k + 1 < p.n; k++) {
+            videoLoteTriangulos.push_back(v[0]);
+            videoLoteTriangulos.push_back(v[k]);
+            videoLoteTriangulos.push_back(v[k + 1]);
+        }
+    }
+    VIDEO_enviar(gpuAtual, vistaAtual, opacoAtual);
+    videoLotePoligonos.clear();
+    videoLoteVertices.clear();
+}
+
+void VIDEO_lote_adicionar(_video_textura *textura, int vista, const sf::Vertex *v, size_t n)
+{
+    videoLotePoligonos.push_back({textura, vista, (uint32_t)videoLoteVertices.size(), (uint32_t)n});
+    videoLoteVertices.insert(videoLoteVertices.end(), v, v + n);
 }
 
 void VIDEO_usarVista(int vista)

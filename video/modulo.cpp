@@ -234,6 +234,9 @@ int video_atualizar(int32_t decorrido)
     int desenhadas = VIDEO_desenharQuadro(decorrido);
     if (videoJanela)
         videoJanela->display();
+    /* Uploads as pictures finish decoding (a few frames of the intro's
+       white page) rather than in the frame that first shows the level. */
+    VIDEO_texturas_adiantar();
     VIDEO_logar("Terminando impress\xE3o de", desenhadas);
     VIDEO_logar("... camadas.", -1);
     return 0;

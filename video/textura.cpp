@@ -92,6 +92,21 @@ static const char *VIDEO_soltarRegistro(uint32_t vetor, uint32_t h, const char *
     return engine_vetorPersistente_removerPosicao(VIDEO_MODULO, vetor, h);
 }
 
+/* Width and height from a PNG's header (signature, then the IHDR chunk);
+   false for anything else. The stream is put back at its start. */
+static bool VIDEO_tamanhoPng(sf::InputStream *fluxo, uint32_t *largura, uint32_t *altura)
+{
+    static const unsigned char assinatura[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    unsigned char c[24];
+    bool png = fluxo->read(c, 24) == 24 && memcmp(c, assinatura, 8) == 0 && memcmp(c + 12, "IHDR", 4) == 0;
+    fluxo->seek(0);
+    if (!png)
+        return false;
+    *largura = (uint32_t)c[16] << 24 | (uint32_t)c[17] << 16 | (uint32_t)c[18] << 8 | c[19];
+    *altura = (uint32_t)c[20] << 24 | (uint32_t)c[21] << 16 | (uint32_t)c[22] << 8 | c[23];
+    return true;
+}
+
 uint32_t video_abrirImagem(const char *caminho, uint32_t quadrosX, uint32_t quadrosY)
 {
     _video_textura *t;
@@ -100,21 +115,80 @@ uint32_t video_abrirImagem(const char *caminho, uint32_t quadrosX, uint32_t quad
                                      "Erro ao inserir imagem no vetor de imagens.", &t, &fluxo);
     if (!t)
         return h;
-    t->imagem = new sf::Image();
-    /* A failed decode leaves an empty image; drawing it then shows nothing. */
-    if (!t->imagem->loadFromStream(*fluxo))
-        VIDEO_logar("Imagem n\xE3o decodificada.", -1);
-    delete fluxo;
     /* Zero frame counts would divide by zero when a frame is measured. */
     t->quadrosX = quadrosX ? quadrosX : 1;
     t->quadrosY = quadrosY ? quadrosY : 1;
+    /* Only whole pictures are measured for occlusion: sheets of frames are
+       sprites, drawn small and with transparent borders. */
+    const bool png = VIDEO_tamanhoPng(fluxo, &t->largura, &t->altura);
+    t->tarefa = VIDEO_decodificar_pedir(fluxo, t->quadrosX == 1 && t->quadrosY == 1);
+    /* Other formats tell their size only by decoding. */
+    if (!png)
+        VIDEO_textura_decodificada(t);
     return h;
+}
+
+bool VIDEO_textura_decodificada(_video_textura *t)
+{
+    if (t->tarefa) {
+        t->imagem = VIDEO_decodificar_esperar(t->tarefa, &t->opaco);
+        t->tarefa = nullptr;
+        /* A failed decode leaves nothing to draw. */
+        if (!t->imagem) {
+            VIDEO_logar("Imagem n\xE3o decodificada.", -1);
+            t->largura = t->altura = 0;
+        } else {
+            t->largura = t->imagem->getSize().x;
+            t->altura = t->imagem->getSize().y;
+        }
+    }
+    return t->largura > 0 && t->altura > 0;
+}
+
+const sf::Texture *VIDEO_textura_gpu(_video_textura *t)
+{
+    if (!t->gpu) {
+        if (!VIDEO_textura_decodificada(t))
+            return nullptr;
+        t->gpu = new sf::Texture();
+        /* Smooth: pictures are nearly always drawn at another size than
+           their pixels, and unfiltered they shimmer as they move. */
+        if (t->gpu->loadFromImage(*t->imagem))
+            t->gpu->setSmooth(true);
+        delete t->imagem;
+        t->imagem = nullptr;
+    }
+    /* An image beyond the GPU's texture size has no texture. */
+    return t->gpu->getSize().x ? t->gpu : nullptr;
+}
+
+/* Mipmaps cost a third more memory and their building is the slowest part
+   of an upload on a software renderer: only pictures drawn smaller than
+   their pixels get them, the first time they are. */
+void VIDEO_textura_mipmap(_video_textura *t)
+{
+    if (t->mipmap == 'S' || !t->gpu)
+        return;
+    t->mipmap = 'S';
+    t->gpu->generateMipmap();
+}
+
+void VIDEO_texturas_adiantar()
+{
+    uint32_t n = engine_vetorPersistente_pegarTamanho(VIDEO_MODULO, videoTexturas);
+    for (uint32_t h = 1; h <= n; h++) {
+        _video_textura *t = VIDEO_textura(h);
+        if (!t || t->gpu || (t->tarefa && !VIDEO_decodificar_pronta(t->tarefa)))
+            continue;
+        VIDEO_textura_gpu(t);
+    }
 }
 
 static void VIDEO_textura_liberar(_video_textura *t)
 {
-    /* Drop whatever is batched first: it may point at this GPU texture. */
+    /* Drop whatever is batched first: it may point at this texture. */
     VIDEO_lote_descarregar();
+    VIDEO_textura_decodificada(t);
     delete t->imagem;
     delete t->gpu;
     t->imagem = nullptr;

@@ -10,6 +10,7 @@
 
 #include <SFML/Graphics.hpp>
 #include <cstdint>
+#include <vector>
 
 #define VIDEO_MODULO 3u
 /* Highest layer number accepted: the layer vector holds one slot per number,
@@ -38,12 +39,25 @@ typedef struct {
     float esquerda, direita, cima, baixo;
 } _video_regiao;
 
+/* A rectangle of texels, x0 <= x < x1, y0 <= y < y1; empty when x0 >= x1. */
 typedef struct {
-    sf::Image *imagem;
-    sf::Texture *gpu; /* made once, at the first drawing that needs it */
+    int32_t x0, y0, x1, y1;
+} _video_opaco;
+
+struct _video_tarefa;
+
+/* Pixels live in main memory only from decoding until the GPU texture is
+   made from them: nothing reads them after that. */
+typedef struct {
+    sf::Image *imagem;             /* decoded, not yet on the GPU; else NULL */
+    struct _video_tarefa *tarefa;  /* decode not yet collected; else NULL */
+    sf::Texture *gpu;              /* made once, when first drawn (or ahead, between frames) */
     char *caminho;
     uint32_t quadrosX, quadrosY;
     int32_t usos;
+    uint32_t largura, altura;      /* image size: from the file's header at opening */
+    _video_opaco opaco;            /* fully opaque part of a one-frame picture */
+    char mipmap;                   /* 'S' once mipmaps are built */
 } _video_textura;
 
 typedef struct {
@@ -174,8 +188,59 @@ int32_t VIDEO_valorHex(char c);
 char VIDEO_charHex(int32_t valor);
 sf::Color VIDEO_cor(const _video_impressao *impressao);
 
-/* Batches consecutive animation quads that share texture and view. */
-void VIDEO_lote_adicionar(const sf::Texture *textura, int vista, const sf::Vertex *vertices, size_t n);
+/* ---- textures (video/textura.cpp, video/decodificacao.cpp) ------------------------ */
+/* Collects the decode (waiting for it if need be); false when the image has
+   no pixels. */
+bool VIDEO_textura_decodificada(_video_textura *t);
+/* The GPU texture, made (and the pixels let go) on first use; NULL when
+   there is nothing to draw. */
+const sf::Texture *VIDEO_textura_gpu(_video_textura *t);
+/* Builds mipmaps the first time the picture is drawn smaller than its pixels. */
+void VIDEO_textura_mipmap(_video_textura *t);
+/* Between frames: makes the GPU textures of the pictures decoded so far,
+   ahead of need, so the frame that first shows them does not pay for it. */
+void VIDEO_texturas_adiantar();
+_video_tarefa *VIDEO_decodificar_pedir(sf::InputStream *fluxo, bool medirOpaco);
+bool VIDEO_decodificar_pronta(const _video_tarefa *t);
+/* The decoded image (NULL when it did not decode) and its opaque part; the
+   job is gone afterwards. */
+sf::Image *VIDEO_decodificar_esperar(_video_tarefa *t, _video_opaco *opaco);
+
+/* Batches consecutive animation polygons that share texture and view. */
+void VIDEO_lote_adicionar(_video_textura *textura, int vista, const sf::Vertex *vertices, size_t n);
+
+/* ---- occlusion (video/oclusao.cpp) ---------------------------------------------- */
+/* How a view lands in the window: px = ax * x + bx, py = ay * y + by, clipped
+   to the viewport's pixels; reta false for a view this cannot describe. */
+typedef struct {
+    float ax, bx, ay, by;
+    struct { int32_t x0, y0, x1, y1; } viewport;
+    bool reta;
+} _video_tela;
+_video_tela VIDEO_tela(int vista);
+/* Window pixels x0 <= x < x1, y0 <= y < y1. */
+typedef struct {
+    int32_t x0, y0, x1, y1;
+} _video_pixels;
+/* A batched polygon: its points are vertices[primeiro .. primeiro + n). */
+typedef struct {
+    _video_textura *textura;
+    int vista;
+    uint32_t primeiro, n;
+} _video_poligono;
+enum { VIDEO_INTEIRO, VIDEO_OCULTO, VIDEO_EM_PECAS };
+typedef struct {
+    int modo;
+    uint32_t primeira, quantas; /* pieces, for VIDEO_EM_PECAS */
+    bool opaco;                 /* every pixel it draws is opaque: no blending needed */
+} _video_decisao;
+/* telas[vista + 1] for every view the polygons name. */
+void VIDEO_oclusao_decidir(const _video_poligono *poligonos, size_t n, const sf::Vertex *vertices,
+                           const _video_tela *telas, std::vector<_video_decisao> *decisoes,
+                           std::vector<_video_pixels> *pecas);
+/* Two triangles: the part of an upright rectangle over the piece's pixels. */
+size_t VIDEO_oclusao_peca(const sf::Vertex *v, int n, const _video_tela &tela, const _video_pixels &peca,
+                          sf::Vertex *saida);
 void VIDEO_lote_descarregar();
 /* Makes a view current for drawing outside the batch (flushes it first);
    vista -1 is the base view, k >= 1 the k-th region. */

@@ -236,7 +236,7 @@ TEST_F(Video, UmaTexturaDeGPUPorImagemCompartilhada)
     mudar(b, VIDEO_IMPRESSAO_TRANSPARENCIA, 100);
     quadro();
     EXPECT_EQ(VIDEO_textura(t)->gpu, gpu);
-    EXPECT_NE(VIDEO_textura(t)->imagem, nullptr); /* the image stays in memory */
+    EXPECT_EQ(VIDEO_textura(t)->imagem, nullptr); /* its pixels left main memory for the GPU */
 }
 
 // An invisible picture is not drawn at all: no texture is made for it and

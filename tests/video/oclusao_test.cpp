@@ -1,0 +1,104 @@
+/*
+ * Hidden pixels are not drawn, and what shows stays the same: a red picture
+ * under a full-screen or half-screen one of several kinds (opaque, half
+ * transparent, faded), with and without a camera. A picture that nothing of
+ * shows is never even sent to the GPU. And frames of a tight sheet drawn
+ * large show no trace of their neighbours.
+ */
+#include "ambiente.h"
+#include "memoria.h"
+
+namespace {
+
+const sf::Color VERMELHO(255, 0, 0), AZUL(0, 0, 255), NADA(0, 0, 0, 0);
+
+struct CasoCobertura {
+    const char *nome;
+    std::string png;      /* the upper picture */
+    int32_t largura;      /* of the upper picture, world units */
+    int32_t transparencia;
+    bool camera;
+    bool escondeTudo;     /* the red picture must not reach the GPU */
+    /* expected colours at points (x, y); a colour of alpha 0 = "neither red nor blue" */
+    std::vector<std::pair<sf::Vector2u, sf::Color>> pontos;
+};
+
+TEST_F(Video, OQueUmaImagemOpacaCobreNaoEDesenhadoEOQueAparecePermanece)
+{
+    const std::string azul = png_liso(64, 36, AZUL), meio = png_faixas(64, 36, NADA, AZUL);
+    const CasoCobertura casos[] = {
+        {"opaca", azul, 6400, 0, false, true, {{{0, 0}, AZUL}, {{639, 359}, AZUL}, {{320, 180}, AZUL}}},
+        {"opaca, camera", azul, 6400, 0, true, true, {{{0, 0}, AZUL}, {{639, 359}, AZUL}}},
+        {"metade de cima transparente", meio, 6400, 0, false, false,
+         {{{320, 10}, VERMELHO}, {{320, 150}, VERMELHO}, {{320, 200}, AZUL}, {{320, 359}, AZUL}}},
+        {"opaca desbotada", azul, 6400, 100, false, false, {{{320, 180}, NADA}}},
+        {"metade esquerda", azul, 3200, 0, false, false,
+         {{{0, 0}, AZUL}, {{319, 359}, AZUL}, {{320, 0}, VERMELHO}, {{639, 359}, VERMELHO}}},
+        {"metade esquerda, camera", azul, 3200, 0, true, false,
+         {{{319, 180}, AZUL}, {{320, 180}, VERMELHO}, {{639, 0}, VERMELHO}}},
+    };
+    for (const CasoCobertura &c : casos) {
+        SetUp();
+        if (c.camera)
+            video_criarCamera();
+        recurso_servir("vermelho.png", png_liso(64, 36, VERMELHO));
+        const uint32_t tv = video_abrirImagem("vermelho.png", 1, 1);
+        const uint32_t baixo = video_criarAnimacao(tv);
+        mudar(baixo, VIDEO_IMPRESSAO_LARGURA, 6400);
+        mudar(baixo, VIDEO_IMPRESSAO_ALTURA, 3600);
+        mudar(baixo, VIDEO_IMPRESSAO_CAMADA, 1);
+        const uint32_t cima = animacao_de("cima.png", c.png);
+        mudar(cima, VIDEO_IMPRESSAO_LARGURA, c.largura);
+        mudar(cima, VIDEO_IMPRESSAO_ALTURA, 3600);
+        mudar(cima, VIDEO_IMPRESSAO_CAMADA, 2);
+        mudar(cima, VIDEO_IMPRESSAO_TRANSPARENCIA, c.transparencia);
+        if (c.camera) /* the same pictures belonging to the world, seen through the camera */
+            for (uint32_t a : {baixo, cima}) {
+                corpo_colocar(2, 0, 0);
+                mudar(a, VIDEO_IMPRESSAO_ENTIDADE, 2);
+            }
+        const sf::Image img = quadro();
+        for (const auto &p : c.pontos) {
+            const sf::Color visto = img.getPixel(p.first.x, p.first.y);
+            if (p.second.a == 0)
+                EXPECT_TRUE(visto != VERMELHO && visto != AZUL && visto.r > 0 && visto.b > 0)
+                    << c.nome << " at " << p.first.x << "," << p.first.y;
+            else
+                EXPECT_EQ(visto, p.second) << c.nome << " at " << p.first.x << "," << p.first.y;
+        }
+        EXPECT_EQ(VIDEO_textura(tv)->gpu == nullptr, c.escondeTudo) << c.nome;
+    }
+}
+
+/* 31 x 9 frames of 2 x 2 pixels, each its own colour, nothing between them. */
+std::string folhaApertada()
+{
+    sf::Image folha;
+    folha.create(62, 18);
+    for (unsigned y = 0; y < 18; y++)
+        for (unsigned x = 0; x < 62; x++)
+            folha.setPixel(x, y, sf::Color((sf::Uint8)(8 * (x / 2)), (sf::Uint8)(28 * (y / 2)), 200));
+    return png_de(folha);
+}
+
+TEST_F(Video, QuadrosDeUmaFolhaApertadaNaoMostramOsVizinhos)
+{
+    const uint32_t a = animacao_de("apertada.png", folhaApertada(), 31, 9);
+    struct {
+        int32_t qx, qy, largura, altura;
+    } casos[] = {{9, 4, 6400, 3600}, {9, 4, -6400, 3600}, {0, 0, 6400, -3600}, {30, 8, 6400, 3600}};
+    for (const auto &c : casos) {
+        mudar(a, VIDEO_ANIMACAO_QUADROX, c.qx);
+        mudar(a, VIDEO_ANIMACAO_QUADROY, c.qy);
+        mudar(a, VIDEO_IMPRESSAO_LARGURA, c.largura);
+        mudar(a, VIDEO_IMPRESSAO_ALTURA, c.altura);
+        const sf::Color cor((sf::Uint8)(8 * c.qx), (sf::Uint8)(28 * c.qy), 200);
+        const sf::Image img = quadro();
+        for (auto p : {sf::Vector2u(0, 0), sf::Vector2u(639, 0), sf::Vector2u(0, 359), sf::Vector2u(639, 359),
+                       sf::Vector2u(320, 180)})
+            EXPECT_EQ(img.getPixel(p.x, p.y), cor) << c.qx << "," << c.qy << " " << c.largura << "x" << c.altura
+                                                   << " at " << p.x << "," << p.y;
+    }
+}
+
+} // namespace
