@@ -44,7 +44,7 @@ uma_tela() {
   local a1 a3 b1 b3 linhas=() rotulo exe
   read -r a1 a3 <<<"$(medir_piso)"
   for rotulo in antes depois; do
-    exe=$build/jogo/olvo
+    exe=$build/olvo
     if [ $rotulo = antes ]; then [ -n "$antes" ] || continue; exe=$antes; fi
     linhas+=("$rotulo $(medir_jogo "$exe")")
   done
