@@ -16,6 +16,10 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -82,6 +86,13 @@ static int MAIN_jogo(int argc, char **argv);
  * recording or no display). */
 int main(int argc, char **argv)
 {
+#ifdef __GLIBC__
+    /* Decoded pictures (up to 50 MB for the hero's sheet) are freed once on
+       the GPU; as their own mappings they go back to the system at once
+       instead of raising the heap that the next picture's peak stands on
+       (peak resident memory over the end route: 303 MB -> 283 MB). */
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     return MAIN_jogo(argc, argv);
 }
 
