@@ -3,6 +3,32 @@
 
 #include <cstring>
 
+namespace {
+
+/* The switches that take the next argument as their file. */
+struct _jogo_comArquivo {
+    const char *nome;
+    const char *_jogo_argumentos::*campo;
+    const char *erro;
+};
+const _jogo_comArquivo jogoComArquivo[] = {
+    {"-gravar", &_jogo_argumentos::gravar, "-gravar precisa de um arquivo: olvo -gravar ARQUIVO"},
+    {"-reproduzir", &_jogo_argumentos::reproduzir, "-reproduzir precisa de um arquivo: olvo -reproduzir ARQUIVO"},
+    {"-nivel", &_jogo_argumentos::nivel, "-nivel precisa de um arquivo: olvo -nivel ARQUIVO"},
+    {"-verificar-nivel", &_jogo_argumentos::verificarNivel,
+     "-verificar-nivel precisa de um arquivo: olvo -verificar-nivel ARQUIVO"},
+};
+
+const _jogo_comArquivo *JOGO_comArquivo(const char *argumento)
+{
+    for (const _jogo_comArquivo &c : jogoComArquivo)
+        if (strcmp(argumento, c.nome) == 0)
+            return &c;
+    return nullptr;
+}
+
+} // namespace
+
 _jogo_argumentos jogo_lerArgumentos(int argc, const char *const *argv)
 {
     _jogo_argumentos a = {'N', 'N', 'S', nullptr, nullptr, 'N', nullptr, nullptr, nullptr};
@@ -17,22 +43,12 @@ _jogo_argumentos jogo_lerArgumentos(int argc, const char *const *argv)
             a.vsync = 'N';
         else if (strcmp(argv[i], "-medir") == 0)
             a.medir = 'S';
-        else if (strcmp(argv[i], "-gravar") == 0 || strcmp(argv[i], "-reproduzir") == 0) {
-            const bool gravar = argv[i][1] == 'g';
+        else if (const _jogo_comArquivo *c = JOGO_comArquivo(argv[i])) {
             if (i + 1 >= argc || !argv[i + 1] || !argv[i + 1][0] || argv[i + 1][0] == '-') {
-                a.erro = gravar ? "-gravar precisa de um arquivo: olvo -gravar ARQUIVO"
-                                : "-reproduzir precisa de um arquivo: olvo -reproduzir ARQUIVO";
+                a.erro = c->erro;
                 continue;
             }
-            (gravar ? a.gravar : a.reproduzir) = argv[++i];
-        } else if (strcmp(argv[i], "-nivel") == 0 || strcmp(argv[i], "-verificar-nivel") == 0) {
-            const bool jogar = argv[i][1] == 'n';
-            if (i + 1 >= argc || !argv[i + 1] || !argv[i + 1][0] || argv[i + 1][0] == '-') {
-                a.erro = jogar ? "-nivel precisa de um arquivo: olvo -nivel ARQUIVO"
-                               : "-verificar-nivel precisa de um arquivo: olvo -verificar-nivel ARQUIVO";
-                continue;
-            }
-            (jogar ? a.nivel : a.verificarNivel) = argv[++i];
+            a.*(c->campo) = argv[++i];
         }
     }
     if (!a.erro && a.gravar && a.reproduzir)
