@@ -11,17 +11,51 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+/* Bytes of a well-formed UTF-8 character at t[i] that a terminal shows as
+ * text (no C1 control, no surrogate, no overlong form); 0 when it is not one. */
+static size_t PERFIL_caractere(const std::string &t, size_t i)
+{
+    const unsigned char c = (unsigned char)t[i];
+    size_t n;
+    uint32_t v;
+    if (c >= 0x20 && c < 0x7f)
+        return 1;
+    if (c >= 0xc2 && c <= 0xdf)
+        n = 2, v = c & 0x1f;
+    else if (c >= 0xe0 && c <= 0xef)
+        n = 3, v = c & 0x0f;
+    else if (c >= 0xf0 && c <= 0xf4)
+        n = 4, v = c & 0x07;
+    else
+        return 0;
+    if (i + n > t.size())
+        return 0;
+    for (size_t k = 1; k < n; k++) {
+        const unsigned char d = (unsigned char)t[i + k];
+        if ((d & 0xc0) != 0x80)
+            return 0;
+        v = v << 6 | (d & 0x3f);
+    }
+    const uint32_t menor[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (v < menor[n] || v > 0x10ffff || (v >= 0xd800 && v <= 0xdfff) || v < 0xa0)
+        return 0;
+    return n;
+}
+
 std::string PERFIL_mostrar(const std::string &texto, size_t maximo)
 {
     std::string s;
-    for (size_t i = 0; i < texto.size() && i < maximo; i++) {
-        const unsigned char c = (unsigned char)texto[i];
-        if (c < 0x20 || c >= 0x7f || c == '\\') {
-            char x[5];
-            snprintf(x, sizeof x, "\\x%02x", c);
-            s += x;
-        } else
-            s += (char)c;
+    for (size_t i = 0; i < texto.size() && i < maximo;) {
+        const size_t n = texto[i] == '\\' ? 0 : PERFIL_caractere(texto, i);
+        if (n) {
+            s.append(texto, i, n);
+            i += n;
+            continue;
+        }
+        char x[5];
+        snprintf(x, sizeof x, "\\x%02x", (unsigned char)texto[i]);
+        s += x;
+        i++;
     }
     return s;
 }

@@ -30,7 +30,8 @@ const int32_t PERFIL_FANTASMA_POSICAO_MAXIMA = 1000000000;
 const int64_t PERFIL_QUANDO_MAXIMO = 253402300799LL;
 
 /* Stands in for the shared escape helper of data/dados_texto until it lands:
- * at most maximo bytes of texto, non-printable bytes and '\' as \xNN. */
+ * at most maximo bytes of texto (a character may pass it by its last bytes),
+ * anything but printable UTF-8 (controls, invalid bytes) and '\' as \xNN. */
 std::string PERFIL_mostrar(const std::string &texto, size_t maximo);
 /* The whole file into *dados when it is at most maximo bytes; "" or one line saying why
  * (*existe false when there is no such file). */
