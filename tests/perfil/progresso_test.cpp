@@ -283,3 +283,23 @@ TEST_F(Perfil, ProgressTwoGamesAtOnce)
     EXPECT_TRUE(deCada[0] == FASES || deCada[1] == FASES) << deCada[0] << " and " << deCada[1];
     EXPECT_EQ(ambiente_nomes(pasta), std::vector<std::string>{"progresso.txt"});
 }
+
+/* Another game saved since this one loaded: its levels stay, the better of a shared one wins. */
+TEST_F(Perfil, ProgressWriteKeepsWhatAnotherGameSaved)
+{
+    perfil_usarPasta((raiz + "/p").c_str());
+    perfil_progresso_carregar();
+    EXPECT_TRUE(perfil_progresso_terminar(H1, 500, 1));
+    ambiente_escrever(raiz + "/p/progresso.txt", "olvo-progresso 1\nfase 0123456789abcdef 1 400 2\n"
+                                                 "fase fedcba9876543210 1 900 3\nfase 0000000000000007 0 0 4\n");
+    EXPECT_TRUE(perfil_progresso_terminar(0x8, 100, 5));
+    EXPECT_EQ(ambiente_ler(raiz + "/p/progresso.txt"),
+              "olvo-progresso 1\n"
+              "# fase <hash do nivel> <terminada 0/1> <melhor tempo, ms> <quando, segundos Unix>\n"
+              "fase 0000000000000007 0 0 4\n"
+              "fase 0000000000000008 1 100 5\n"
+              "fase 0123456789abcdef 1 400 2\n"
+              "fase fedcba9876543210 1 900 3\n");
+    EXPECT_EQ(perfil_progresso_fase(H1)->melhorMs, 400u);
+    EXPECT_FALSE(perfil_progresso_terminar(H2, 950, 6));
+}
