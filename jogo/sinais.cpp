@@ -45,9 +45,8 @@ void jogo_sinais_instalar(void)
     /* SA_RESTART: the libraries' blocking calls carry on instead of failing
        with EINTR; SA_RESETHAND: the same signal again gets its default. */
     acao.sa_flags = SA_RESTART | SA_RESETHAND;
-    for (int s : jogoSinaisFim) {
+    for (int s : jogoSinaisFim)
         sigaddset(&acao.sa_mask, s);
-    }
     for (int s : jogoSinaisFim) {
         /* Started under nohup (or with Ctrl+C ignored): that choice stands. */
         struct sigaction antes = {};

@@ -20,7 +20,8 @@ void jogo_tela_aoPerder(void (*fechar)(void)) { telaAoPerder = fechar; }
    shutdown included, on a dead connection. So: close what must be whole
    (the recording, through the callback), say it in one line and _exit, which
    runs none of that; the kernel releases the rest. Xlib calls this on the
-   thread whose X call failed, never inside a signal handler. */
+   thread whose X call failed, never inside a signal handler. It never
+   returns, so an exit handler (XSetIOErrorExitHandler) would never run. */
 static int JOGO_telaPerdida(Display *)
 {
     if (telaAoPerder)
