@@ -15,6 +15,8 @@
 #include "jogo/gravacao.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -266,18 +268,120 @@ static bool JOGO_escrever(int arquivo, const std::string &texto)
     return true;
 }
 
+/* The system's reason for a failure, in the game's language: the one place
+   a translation of it goes. */
+static const char *JOGO_motivo(int erro) { return strerror(erro); }
+
+static std::string JOGO_falhaGravador(const std::string &nome, const std::string &oQue, int erro)
+{
+    return nome + ": " + oQue + ": " + JOGO_motivo(erro);
+}
+
+/* The file's content, whole, into caminho~ (through a temporary file in the
+   same folder, flushed, then renamed over an older caminho~): 0, or the
+   errno of the failure, with the old caminho~ untouched. */
+static int JOGO_guardarAnterior(int arquivo, const std::string &caminho, mode_t modo)
+{
+    std::string temporario = caminho + "~.XXXXXX";
+    const int copia = mkstemp(&temporario[0]);
+    if (copia < 0)
+        return errno;
+    int erro = fchmod(copia, modo & 0777) == 0 && lseek(arquivo, 0, SEEK_SET) == 0 ? 0 : errno;
+    char bloco[65536];
+    while (!erro) {
+        const ssize_t n = read(arquivo, bloco, sizeof bloco);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            erro = n == 0 ? 0 : errno;
+            break;
+        }
+        if (!JOGO_escrever(copia, std::string(bloco, (size_t)n)))
+            erro = errno;
+    }
+    if (!erro && fsync(copia) != 0)
+        erro = errno;
+    if (close(copia) != 0 && !erro)
+        erro = errno;
+    if (!erro && rename(temporario.c_str(), (caminho + "~").c_str()) != 0)
+        erro = errno;
+    if (erro)
+        unlink(temporario.c_str());
+    return erro;
+}
+
+/* The file at caminho, open and locked by this game: it is the file the path
+   names (not one renamed away while we waited), and no other game holds it. */
+static bool JOGO_tomar(_jogo_gravador *w, const char *caminho)
+{
+    for (int tentativa = 0; tentativa < 8; tentativa++) {
+        w->criado = true;
+        w->arquivo = open(caminho, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (w->arquivo < 0 && errno == EEXIST) {
+            w->criado = false;
+            w->arquivo = open(caminho, O_RDWR | O_CLOEXEC);
+            if (w->arquivo < 0 && errno == ENOENT)
+                continue; /* removed between the two opens */
+        }
+        if (w->arquivo < 0) {
+            w->erro = JOGO_falhaGravador(caminho, "nao foi possivel criar o arquivo", errno);
+            return false;
+        }
+        if (flock(w->arquivo, LOCK_EX | LOCK_NB) != 0) {
+            const int erro = errno;
+            close(w->arquivo);
+            w->arquivo = -1;
+            w->erro = erro == EWOULDBLOCK ? std::string(caminho) + ": outro jogo ja esta gravando neste arquivo"
+                                          : JOGO_falhaGravador(caminho, "nao foi possivel reservar o arquivo", erro);
+            return false;
+        }
+        struct stat aberto, nome;
+        if (fstat(w->arquivo, &aberto) == 0 && stat(caminho, &nome) == 0 && aberto.st_dev == nome.st_dev &&
+            aberto.st_ino == nome.st_ino)
+            return true;
+        close(w->arquivo);
+        w->arquivo = -1;
+    }
+    w->erro = std::string(caminho) + ": o arquivo muda a todo momento; nao foi possivel reserva-lo";
+    return false;
+}
+
 bool jogo_gravador_abrir(_jogo_gravador *w, const char *caminho, uint32_t semente)
 {
-    w->arquivo = open(caminho, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     w->nome = caminho;
     w->quadro = 0;
     w->eventos.clear();
-    if (w->arquivo < 0)
+    w->erro.clear();
+    w->aviso.clear();
+    /* The lock comes first: a second game refused here has touched nothing
+       of the first one's. */
+    if (!JOGO_tomar(w, caminho))
         return false;
+    struct stat st;
+    if (fstat(w->arquivo, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        /* Copied rather than renamed: the path keeps naming the locked file,
+           so no other game can slip in between. */
+        if (const int erro = JOGO_guardarAnterior(w->arquivo, caminho, st.st_mode)) {
+            w->erro = JOGO_falhaGravador(caminho, "nao foi possivel guardar a gravacao anterior em " + w->nome + "~", erro);
+            close(w->arquivo);
+            w->arquivo = -1;
+            return false;
+        }
+        w->aviso = w->nome + ": ja existia; a gravacao anterior foi guardada em " + w->nome + "~";
+        if (ftruncate(w->arquivo, 0) != 0 || lseek(w->arquivo, 0, SEEK_SET) != 0) {
+            w->erro = JOGO_falhaGravador(caminho, "nao foi possivel esvaziar o arquivo", errno);
+            close(w->arquivo);
+            w->arquivo = -1;
+            return false;
+        }
+    }
     char cabecalho[160];
     snprintf(cabecalho, sizeof cabecalho,
              "olvo-gravacao 1\n# Olvo: jogo gravado. Reproduza com: olvo -reproduzir ARQUIVO\nsemente %u\n", semente);
     if (!JOGO_escrever(w->arquivo, cabecalho)) {
+        w->erro = JOGO_falhaGravador(caminho, "nao foi possivel escrever no arquivo", errno);
+        if (w->criado)
+            unlink(caminho);
         close(w->arquivo);
         w->arquivo = -1;
         return false;
@@ -292,7 +396,7 @@ void jogo_gravador_nivel(_jogo_gravador *w, uint64_t hash)
     char linha[32];
     snprintf(linha, sizeof linha, "nivel %016llx\n", (unsigned long long)hash);
     if (!JOGO_escrever(w->arquivo, linha)) {
-        fprintf(stderr, "%s: a gravacao parou antes do primeiro quadro: %s\n", w->nome.c_str(), strerror(errno));
+        fprintf(stderr, "%s: a gravacao parou antes do primeiro quadro: %s\n", w->nome.c_str(), JOGO_motivo(errno));
         close(w->arquivo);
         w->arquivo = -1;
     }
@@ -318,7 +422,7 @@ void jogo_gravador_quadro(_jogo_gravador *w, uint32_t decorrido)
     w->saida += w->eventos;
     w->eventos.clear();
     if (!JOGO_escrever(w->arquivo, w->saida)) {
-        fprintf(stderr, "%s: a gravacao parou no quadro %u: %s\n", w->nome.c_str(), w->quadro, strerror(errno));
+        fprintf(stderr, "%s: a gravacao parou no quadro %u: %s\n", w->nome.c_str(), w->quadro, JOGO_motivo(errno));
         close(w->arquivo);
         w->arquivo = -1;
     }

@@ -76,8 +76,16 @@ struct _jogo_gravador {
     uint32_t quadro = 0;     /* frame being played, from 0 */
     std::string eventos;     /* the event lines of the frame being played */
     std::string saida;       /* the frame's text on its way to the file */
+    bool criado = false;     /* the file did not exist before this game */
+    std::string erro;        /* why jogo_gravador_abrir failed: one line */
+    std::string aviso;       /* "" or the line saying where the older file went */
 };
-/* false when the file cannot be created. */
+/* Takes the file for this game and writes the header. The file is locked for
+ * as long as it is open: a second game recording into it is refused, before
+ * it has changed anything. An older non-empty file there is kept as
+ * "<caminho>~" (replacing an older one), and `aviso` says so. false, with
+ * the reason in `erro` (ending in the system's), when the file cannot be
+ * taken, kept or written. */
 bool jogo_gravador_abrir(_jogo_gravador *w, const char *caminho, uint32_t semente);
 /* The hash of the level being played (once, before the first frame). */
 void jogo_gravador_nivel(_jogo_gravador *w, uint64_t hash);

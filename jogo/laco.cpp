@@ -132,6 +132,7 @@ static uint32_t JOGO_quadro(_jogo_medidas *m)
 uint64_t jogo_rodar(sf::RenderWindow *janela, const _jogo_laco *laco)
 {
     uint64_t quadros = 0;
+    jogo_sinais_comecarLaco();
     while (janela->isOpen()) {
         if (jogo_sinais_recebido()) {
             entrada_fechar(); /* as the window's close request does */

@@ -16,6 +16,10 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -30,6 +34,8 @@ static _jogo_gravador mainGravador;
 
 static void MAIN_gravarEvento(const entrada_evento *e) { jogo_gravador_evento(&mainGravador, e); }
 static void MAIN_gravarQuadro(void *, uint32_t decorrido) { jogo_gravador_quadro(&mainGravador, decorrido); }
+/* The display is gone: every finished frame is in the file already. */
+static void MAIN_fecharGravacao(void) { jogo_gravador_fechar(&mainGravador); }
 
 static std::chrono::steady_clock::time_point mainInicio, mainPrimeiroQuadro;
 static _jogo_medicao mainMedicao;
@@ -83,7 +89,8 @@ static void MAIN_imprimirMedidas(const _jogo_medidas *m, uint64_t quadros, uint6
 static int MAIN_jogo(int argc, char **argv);
 
 /* The game always ends with 0 (2 or 1 only for bad switches, a bad
- * recording or no display). */
+ * recording, a recording file it cannot take, no display or a lost one;
+ * killed by the signal when one ends the start-up). */
 int main(int argc, char **argv)
 {
 #ifdef __GLIBC__
@@ -119,13 +126,15 @@ static int MAIN_jogo(int argc, char **argv)
         if (!corte.empty())
             fprintf(stderr, "%s\n", corte.c_str());
     }
+    /* From here a signal ends even a long start-up at once. */
+    jogo_sinais_instalar();
     /* Everything above runs without the windowing library, which aborts the
        process when it finds no display: ask first. */
     if (const char *erro = jogo_verificarTela()) {
         fprintf(stderr, "%s\n", erro);
         return 1;
     }
-    jogo_sinais_instalar();
+    jogo_tela_aoPerder(MAIN_fecharGravacao);
 
     /* Lives on main's stack: outlives every module that keeps its address and
        is destroyed after the physics module's shutdown. */
@@ -150,9 +159,24 @@ static int MAIN_jogo(int argc, char **argv)
     const uint32_t semente = (uint32_t)time(nullptr);
     srand(semente);
     (void)rand();
-    if (args.gravar && !jogo_gravador_abrir(&mainGravador, args.gravar, semente)) {
-        fprintf(stderr, "%s: nao foi possivel criar o arquivo\n", args.gravar);
-        return 1;
+    /* Taken (locked, the older file kept) before the window opens; a signal
+       between creating the file and naming it for removal waits. */
+    if (args.gravar) {
+        sigset_t fim, antes;
+        sigemptyset(&fim);
+        for (int s : {SIGINT, SIGTERM, SIGHUP})
+            sigaddset(&fim, s);
+        pthread_sigmask(SIG_BLOCK, &fim, &antes);
+        const bool aberto = jogo_gravador_abrir(&mainGravador, args.gravar, semente);
+        if (aberto && mainGravador.criado)
+            jogo_sinais_apagarAoInterromper(args.gravar);
+        pthread_sigmask(SIG_SETMASK, &antes, nullptr);
+        if (!aberto) {
+            fprintf(stderr, "%s\n", mainGravador.erro.c_str());
+            return 1;
+        }
+        if (!mainGravador.aviso.empty())
+            fprintf(stderr, "%s\n", mainGravador.aviso.c_str());
     }
 
     const bool comecou = jogo_iniciar(&args, &window);
@@ -169,7 +193,11 @@ static int MAIN_jogo(int argc, char **argv)
             printf("estado final: %s\n", jogo_descreverEstado().c_str());
     }
     jogo_finalizar(comecou);
-    if (args.gravar)
+    if (args.gravar) {
         jogo_gravador_fechar(&mainGravador);
+        /* A game that never started leaves no recording of nothing. */
+        if (!comecou && mainGravador.criado)
+            unlink(args.gravar);
+    }
     return jogo_nivel_recusado() ? 1 : 0;
 }

@@ -1,11 +1,38 @@
-/* tela — opening the X display once, before the game touches it. */
+/* tela — opening the X display once, before the game touches it; and
+   leaving when it breaks. */
 #include "jogo/tela.h"
 
 #include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+static void (*telaAoPerder)(void);
+
+void jogo_tela_aoPerder(void (*fechar)(void)) { telaAoPerder = fechar; }
+
+/* Xlib's own handler calls exit() from inside the failed X call: the static
+   destructors and atexit handlers then run while the audio threads still
+   mix, and OpenAL aborted on its list lock. Returning instead (or jumping
+   back to the loop) would leave every later X call, the video module's
+   shutdown included, on a dead connection. So: close what must be whole
+   (the recording, through the callback), say it in one line and _exit, which
+   runs none of that; the kernel releases the rest. Xlib calls this on the
+   thread whose X call failed, never inside a signal handler. It never
+   returns, so an exit handler (XSetIOErrorExitHandler) would never run. */
+static int JOGO_telaPerdida(Display *)
+{
+    if (telaAoPerder)
+        telaAoPerder();
+    const char *nome = getenv("DISPLAY");
+    fflush(stdout);
+    fprintf(stderr, "olvo: a conexao com a tela grafica (DISPLAY=%s) foi perdida; o jogo termina\n",
+            nome ? nome : "");
+    fflush(stderr);
+    _exit(1);
+}
 
 const char *jogo_verificarTela(void)
 {
@@ -16,8 +43,12 @@ const char *jogo_verificarTela(void)
     static Display *telaConexao = nullptr;
     if (!telaConexao)
         telaConexao = XOpenDisplay(nullptr);
-    if (telaConexao)
+    if (telaConexao) {
+        /* One handler per process: it covers the windowing library's
+           connection too. */
+        XSetIOErrorHandler(JOGO_telaPerdida);
         return nullptr;
+    }
     const char *nome = getenv("DISPLAY");
     telaErro = std::string("olvo precisa de uma tela grafica: ") +
                (nome && nome[0] ? "nao foi possivel abrir DISPLAY=" + std::string(nome) : "DISPLAY nao definida") +

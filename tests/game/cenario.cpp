@@ -99,37 +99,41 @@ bool CENARIO_aoQuadro(void *ctx)
 /* A private X server the size of the game's internal screen: the game
    stretches its 640 × 360 screen over the desktop, and a software renderer
    fills a 1920 × 1080 one about nine times slower; the game's state does not
-   depend on the window's size. Returns the server's pid, 0 if none started. */
+   depend on the window's size. The server picks a free display itself and
+   names it once it accepts clients (-displayfd): a number guessed here could
+   be another program's server. Returns the server's pid, 0 if none started. */
 pid_t iniciarServidorX(std::string *display)
 {
-    for (int tentativa = 0; tentativa < 20; tentativa++) {
-        const int numero = 200 + (int)((getpid() * 7 + tentativa * 13) % 700);
-        const std::string nome = ":" + std::to_string(numero);
-        const std::string soquete = "/tmp/.X11-unix/X" + std::to_string(numero);
-        if (access(soquete.c_str(), F_OK) == 0)
-            continue;
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const int nulo = open("/dev/null", O_WRONLY);
-            dup2(nulo, 1);
-            dup2(nulo, 2);
-            execlp("Xvfb", "Xvfb", nome.c_str(), "-screen", "0", "640x360x24", "-nolisten", "tcp", (char *)nullptr);
-            _exit(127);
-        }
-        /* Ready when its socket appears; gone if the number was taken. */
-        for (int i = 0; i < 100; i++) {
-            if (access(soquete.c_str(), F_OK) == 0) {
-                *display = nome;
-                return pid;
-            }
-            if (waitpid(pid, nullptr, WNOHANG) == pid)
-                break;
-            usleep(50000);
-        }
+    int canal[2];
+    if (pipe(canal) != 0)
+        return 0;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(canal[0]);
+        const int nulo = open("/dev/null", O_WRONLY);
+        dup2(nulo, 1);
+        dup2(nulo, 2);
+        const std::string fd = std::to_string(canal[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x360x24", "-nolisten", "tcp",
+               (char *)nullptr);
+        _exit(127);
+    }
+    close(canal[1]);
+    /* The number and a newline; end of file if the server could not start. */
+    std::string numero;
+    char c;
+    while (read(canal[0], &c, 1) == 1 && c != '\n')
+        numero += c;
+    close(canal[0]);
+    if (pid < 0)
+        return 0;
+    if (numero.empty() || numero.find_first_not_of("0123456789") != std::string::npos) {
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
+        return 0;
     }
-    return 0;
+    *display = ":" + numero;
+    return pid;
 }
 
 Resultado rodarCenario(const std::string &replay, const Cenario &c)

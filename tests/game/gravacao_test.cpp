@@ -2,14 +2,18 @@
  * The recorded-game file: what a valid file means frame by frame, the
  * problems a malformed one is refused with (line number and what was
  * expected), the cut end a killed game leaves, and the writer's output read
- * back unchanged, whole or cut anywhere.
+ * back unchanged, whole or cut anywhere; taking the file (one game at a
+ * time, an older file kept as FILE~, failures with their reason).
  */
 #include "jogo/gravacao.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <string.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +25,8 @@
 #include <string>
 
 namespace {
+
+void sh_rm(const std::string &dir) { (void)system(("rm -rf '" + dir + "'").c_str()); }
 
 TEST(Gravacao, FramesRunsSeedAndEventsLandInTheirFrames)
 {
@@ -287,6 +293,7 @@ TEST(Gravacao, AFullDiskStopsTheRecordingWithOneMessageAndTheFileStillPlays)
 {
     _jogo_gravador cheio;
     EXPECT_FALSE(jogo_gravador_abrir(&cheio, "/dev/full", 1));
+    EXPECT_EQ(cheio.erro, "/dev/full: nao foi possivel escrever no arquivo: No space left on device");
 
     char dir[] = "/tmp/olvo-gravacao-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
@@ -323,6 +330,124 @@ TEST(Gravacao, AFullDiskStopsTheRecordingWithOneMessageAndTheFileStillPlays)
     remove(arquivo.c_str());
     remove(erros.c_str());
     rmdir(dir);
+}
+
+void escreverArquivo(const std::string &caminho, const std::string &texto)
+{
+    std::ofstream(caminho, std::ios::binary) << texto;
+}
+
+bool existe(const std::string &caminho) { return access(caminho.c_str(), F_OK) == 0; }
+
+/* A second game on the same file is refused before it changes anything: the
+   first one's recording and the older file it kept stay as they are; once the
+   first has closed it, the file can be taken again. */
+TEST(Gravacao, ASecondGameOnTheSameFileIsRefusedAndChangesNothing)
+{
+    char dir[] = "/tmp/olvo-gravacao-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string arquivo = std::string(dir) + "/jogo.txt";
+    escreverArquivo(arquivo, "old\n");
+    _jogo_gravador primeiro, segundo;
+    ASSERT_TRUE(jogo_gravador_abrir(&primeiro, arquivo.c_str(), 1)) << primeiro.erro;
+    jogo_gravador_quadro(&primeiro, 16);
+    const std::string doPrimeiro = ler(arquivo.c_str());
+
+    EXPECT_FALSE(jogo_gravador_abrir(&segundo, arquivo.c_str(), 2));
+    EXPECT_EQ(segundo.erro, arquivo + ": outro jogo ja esta gravando neste arquivo");
+    jogo_gravador_quadro(&segundo, 16); /* a refused writer writes nothing */
+    jogo_gravador_quadro(&primeiro, 17);
+    EXPECT_EQ(ler(arquivo.c_str()), doPrimeiro + "quadro 17\n");
+    EXPECT_EQ(ler((arquivo + "~").c_str()), "old\n");
+
+    jogo_gravador_fechar(&primeiro);
+    _jogo_gravador terceiro;
+    EXPECT_TRUE(jogo_gravador_abrir(&terceiro, arquivo.c_str(), 3)) << terceiro.erro;
+    jogo_gravador_fechar(&terceiro);
+    EXPECT_EQ(ler((arquivo + "~").c_str()), doPrimeiro + "quadro 17\n");
+    sh_rm(dir);
+}
+
+/* What was at the path before: kept as FILE~ (replacing an older FILE~) and
+   said in one line, unless there was nothing to keep. */
+TEST(Gravacao, AnOlderFileIsKeptAsTildeAndSaidOnce)
+{
+    struct Caso {
+        const char *nome;
+        const char *antes;       /* nullptr: no file */
+        const char *tilAntes;    /* nullptr: no FILE~ */
+        const char *tilDepois;   /* nullptr: no FILE~ */
+        bool aviso;
+    };
+    const Caso casos[] = {
+        {"no file", nullptr, nullptr, nullptr, false},
+        {"empty file", "", nullptr, nullptr, false},
+        {"a recording", "olvo-gravacao 1\nquadro 16\n", nullptr, "olvo-gravacao 1\nquadro 16\n", true},
+        {"an older FILE~ too", "new\n", "older\n", "new\n", true},
+        {"only a FILE~", nullptr, "older\n", "older\n", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        char dir[] = "/tmp/olvo-gravacao-XXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        const std::string arquivo = std::string(dir) + "/jogo.txt", til = arquivo + "~";
+        if (c.antes)
+            escreverArquivo(arquivo, c.antes);
+        if (c.tilAntes)
+            escreverArquivo(til, c.tilAntes);
+        _jogo_gravador w;
+        ASSERT_TRUE(jogo_gravador_abrir(&w, arquivo.c_str(), 9)) << w.erro;
+        jogo_gravador_quadro(&w, 16);
+        jogo_gravador_fechar(&w);
+        EXPECT_EQ(w.aviso, c.aviso ? arquivo + ": ja existia; a gravacao anterior foi guardada em " + til : "");
+        EXPECT_EQ(existe(til), c.tilDepois != nullptr);
+        if (c.tilDepois) {
+            EXPECT_EQ(ler(til.c_str()), c.tilDepois);
+        }
+        _jogo_gravacao g;
+        EXPECT_EQ(jogo_lerGravacao(arquivo.c_str(), &g), "");
+        EXPECT_EQ(g.semente, 9u);
+        sh_rm(dir);
+    }
+}
+
+/* Each failure to take the file says why, with the system's reason. */
+TEST(Gravacao, AFileThatCannotBeTakenSaysWhy)
+{
+    char dir[] = "/tmp/olvo-gravacao-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    /* A folder the game may not write in: root writes anywhere on disk, but
+       not in /sys (refused, or mounted read-only: the reason is the kernel's). */
+    std::string proibido = std::string(dir) + "/leitura";
+    mkdir(proibido.c_str(), 0555);
+    if (getuid() == 0)
+        proibido = "/sys";
+    const int sonda = open((proibido + "/jogo.txt").c_str(), O_RDWR | O_CREAT | O_EXCL, 0666);
+    ASSERT_LT(sonda, 0) << "the folder takes files";
+    const std::string motivo = strerror(errno);
+    const struct {
+        std::string caminho, linha;
+    } casos[] = {
+        {std::string(dir) + "/nao-ha/jogo.txt",
+         std::string(dir) + "/nao-ha/jogo.txt: nao foi possivel criar o arquivo: No such file or directory"},
+        {proibido + "/jogo.txt", proibido + "/jogo.txt: nao foi possivel criar o arquivo: " + motivo},
+        {"/dev/full", "/dev/full: nao foi possivel escrever no arquivo: No space left on device"},
+    };
+    for (const auto &c : casos) {
+        _jogo_gravador w;
+        EXPECT_FALSE(jogo_gravador_abrir(&w, c.caminho.c_str(), 1));
+        EXPECT_EQ(w.erro, c.linha);
+    }
+    /* A FILE~ that cannot be written: the old file stays whole. */
+    const std::string arquivo = std::string(dir) + "/jogo.txt";
+    escreverArquivo(arquivo, "old\n");
+    mkdir((arquivo + "~").c_str(), 0755);
+    _jogo_gravador w;
+    EXPECT_FALSE(jogo_gravador_abrir(&w, arquivo.c_str(), 1));
+    EXPECT_EQ(w.erro, arquivo + ": nao foi possivel guardar a gravacao anterior em " + arquivo +
+                          "~: Is a directory");
+    EXPECT_EQ(ler(arquivo.c_str()), "old\n");
+    sh_rm(dir);
 }
 
 } // namespace
