@@ -89,9 +89,13 @@ TEST_F(AudioTocar, ListaTocaPeloFluxoDaBibliotecaEChegaAoItemEsperado)
     Lista &l = *AUDIO_lista(n);
     ASSERT_EQ(audio_lista_reproduzir(n), nullptr);
     ASSERT_TRUE(esperarEstado(l, sf::SoundSource::Playing, milliseconds(1000)));
-    std::this_thread::sleep_for(milliseconds(1000));
     /* Item 0 lasts 300 ms: anything heard past it came from item 1, which
-       loops for ever, so the stream is still playing. */
+       loops for ever, so the stream is still playing. Waits for the offset
+       (a loaded machine streams late), not for a wall-clock second. */
+    auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (l.getPlayingOffset() <= sf::milliseconds(500) && l.getStatus() == sf::SoundSource::Playing &&
+           std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(milliseconds(10));
     EXPECT_EQ(l.getStatus(), sf::SoundSource::Playing);
     EXPECT_GT(l.getPlayingOffset(), sf::milliseconds(500));
     EXPECT_EQ(audio_lista_pausar(n), nullptr);

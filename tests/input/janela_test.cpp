@@ -23,18 +23,23 @@ protected:
         janela.setKeyRepeatEnabled(false);
         preparar(&janela);
     }
-    /* Updates until the queue has been quiet for a while; returns everything seen. */
-    Linhas drenar()
+    /* Updates until `esperados` calls matching `tipo` (a prefix; "" for all)
+     * have arrived, then a little longer so that a surplus shows; returns
+     * everything seen. With esperados 0 it only empties what is queued. The
+     * 30 s bound is a failure, never the expected way out. */
+    Linhas drenar(size_t esperados = 0, const std::string &tipo = "")
     {
         Linhas todos;
-        auto quieto = std::chrono::steady_clock::now();
-        auto fim = quieto + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < fim &&
-               std::chrono::steady_clock::now() - quieto < std::chrono::milliseconds(500)) {
+        size_t vistos = 0;
+        auto fim = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int depois = 0; depois < 20 && std::chrono::steady_clock::now() < fim;) {
             Linhas v = atualizar();
-            if (!v.empty())
-                quieto = std::chrono::steady_clock::now();
+            for (const std::string &s : v)
+                if (s.rfind(tipo, 0) == 0)
+                    vistos++;
             todos.insert(todos.end(), v.begin(), v.end());
+            if (vistos >= esperados)
+                depois++;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return todos;
@@ -58,7 +63,7 @@ TEST_F(JanelaReal, RealKeysGiveTheElementNumbersTheGameUses)
 
     ASSERT_EQ(0, xdotool("key --delay 30 a d space Left Right"));
     Linhas teclas;
-    for (const std::string &s : drenar())
+    for (const std::string &s : drenar(5, "soltar"))
         if (s.rfind("texto", 0) != 0)
             teclas.push_back(s);
     EXPECT_EQ((Linhas{"pressionar@2 0/0", "soltar@2 0/0", "pressionar@2 0/3", "soltar@2 0/3", "pressionar@2 0/57",
@@ -89,7 +94,7 @@ TEST_F(JanelaReal, RealClicksAndWheelNotchesCountOnce)
     /* SFML reports each notch as two events; only one may count. */
     EXPECT_EQ((Linhas{"pressionar@2 1/0", "soltar@2 1/0", "pressionar@2 1/5", "soltar@2 1/5", "pressionar@2 1/6",
                       "soltar@2 1/6"}),
-              drenar());
+              drenar(6));
     EXPECT_EQ(100 * 10 * 200 / 640 - 1000, entrada_pegarValor(1, 0)) << "pointer at x = 100 of 640";
 }
 
@@ -98,7 +103,7 @@ TEST_F(JanelaReal, CloseRequestClosesTheWindowUnlessSomeoneRegistered)
     uint32_t e = entidade_nova();
     uint32_t n = entrada_criarEventoFechar(e, "fechar");
     ASSERT_TRUE(fechar_janela(nullptr, janela.getSystemHandle()));
-    Linhas vistos = drenar();
+    Linhas vistos = drenar(1);
     EXPECT_EQ((Linhas{"fechar@2 0/0"}), vistos);
     EXPECT_TRUE(janela.isOpen());
 
