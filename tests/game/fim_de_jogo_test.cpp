@@ -7,6 +7,7 @@
 
 #include "content/conteudo_interno.h"
 #include "jogo/jogo.h"
+#include "video/video.h"
 
 #include <gtest/gtest.h>
 
@@ -42,16 +43,51 @@ uint32_t duracao(const std::string &gravacao)
     return ms;
 }
 
-/* The intro skipped, then standing still: a cane ends the game at about
-   14.5 s and its picture is opaque by about 18.5 s; the hero is hit by a
-   cane every 5 s from then on. */
+/* The intro skipped, then standing still: a cane ends the game, and the
+   hero stands where it is hit by a cane every 5 s from then on. */
 const char *const GAMEOVER = "olvo-gravacao 1\nsemente 5\nquadros 10 200\npressionar 0 58\nsoltar 0 58\n";
 
 enum Final { POR_GAMEOVER, POR_FIM };
 
+/* The route to an ending; the end route without its last run of frames,
+   during which the hero reaches the end zone. */
+std::string rota(Final f)
+{
+    if (f == POR_GAMEOVER)
+        return GAMEOVER;
+    std::string g = ler(OLVO_DIR_GRAVACOES "/pular_abertura.txt");
+    g.erase(g.rfind("quadros "));
+    return g;
+}
+
+/* When the ending begins and when its picture is opaque, from one run of
+   the route and 20 s more. */
+struct Momentos {
+    int64_t inicio, opaca;
+};
+
+Momentos medir(Final f)
+{
+    const std::string arquivo = OLVO_DIR_BUILD "/tests-game-fim-de-jogo.txt";
+    {
+        std::ofstream a(arquivo);
+        a << rota(f) << "quadros 200 100\n";
+    }
+    Cenario c;
+    c.vigias.push_back({"final", [] { return contarEntidades(conteudoGameover) > 0 ||
+                                             algumMarcado(conteudoFim, "terminou"); }});
+    c.vigias.push_back({"opaca", [] {
+                            const uint32_t tela = (uint32_t)varDe(0, "tela final");
+                            return tela && impressaoDe(tela, VIDEO_IMPRESSAO_TRANSPARENCIA) == 0;
+                        }});
+    const Resultado r = rodarCenario(arquivo, c);
+    EXPECT_EQ(r.erro, "");
+    return {r.tem("final") ? r["final"] : -1, r.tem("opaca") ? r["opaca"] : -1};
+}
+
 struct Caso {
     Final final;
-    uint32_t ms;    /* when the key is pressed */
+    uint32_t depois; /* the key, this long after the ending began */
     uint32_t quadro; /* the frames' length up to it */
     const char *tecla;
     bool novo; /* a new game starts */
@@ -59,15 +95,15 @@ struct Caso {
 
 std::string nomeDe(const Caso &c)
 {
-    return std::string(c.tecla) + " at " + std::to_string(c.ms) + " ms after " +
+    return std::string(c.tecla) + " " + std::to_string(c.depois) + " ms after " +
            (c.final == POR_GAMEOVER ? "a game over" : "the end") + ", frames of " + std::to_string(c.quadro) + " ms";
 }
 
-/* The route to the ending, frames up to the key's time (short frames only
-   for the last two seconds, so long waits stay cheap), the key, a little more. */
-std::string gravacaoDe(const Caso &c)
+/* The route, frames up to the key's time `ms` (short frames only for the
+   last two seconds, so long waits stay cheap), the key, a little more. */
+std::string gravacaoDe(const Caso &c, uint32_t ms)
 {
-    std::string g = c.final == POR_GAMEOVER ? GAMEOVER : ler(OLVO_DIR_GRAVACOES "/pular_abertura.txt");
+    std::string g = rota(c.final);
     uint32_t agora = duracao(g);
     auto ate = [&](uint32_t alvo, uint32_t quadro) {
         if (alvo <= agora)
@@ -80,13 +116,13 @@ std::string gravacaoDe(const Caso &c)
             g += "quadro " + std::to_string(alvo - agora) + "\n", agora = alvo;
     };
     if (c.quadro < 200)
-        ate(c.ms - 2000, 200);
-    ate(c.ms, c.quadro);
-    if (std::string(c.tecla) == "Start")
+        ate(ms - 2000, 200);
+    ate(ms, c.quadro);
+    const std::string tecla = c.tecla;
+    if (tecla == "Start")
         g += "conectar 2\npressionar 2 7\nsoltar 2 7\n";
     else
-        g += std::string("pressionar 0 ") + (std::string(c.tecla) == "R" ? "17" : "58") + "\n" +
-             "soltar 0 " + (std::string(c.tecla) == "R" ? "17" : "58") + "\n";
+        g += tecla == "R" ? "pressionar 0 17\nsoltar 0 17\n" : "pressionar 0 58\nsoltar 0 58\n";
     g += "quadros 3 20\n";
     return g;
 }
@@ -95,50 +131,49 @@ bool novoJogoComecou() { return jogo_novosJogos() > 0; }
 
 TEST(FimDeJogo, EnterROuStartNaFiguraOpacaComecaUmNovoJogo)
 {
+    const Momentos momentos[] = {medir(POR_GAMEOVER), medir(POR_FIM)};
+    /* The game-over picture is opaque 4000 ms after its game over, the
+       end's 3000 after the touch; seen to within one 100 ms frame. */
+    ASSERT_GT(momentos[POR_GAMEOVER].inicio, 0);
+    ASSERT_NEAR(momentos[POR_GAMEOVER].opaca - momentos[POR_GAMEOVER].inicio, 4000, 100);
+    ASSERT_GT(momentos[POR_FIM].inicio, 0);
+    ASSERT_NEAR(momentos[POR_FIM].opaca - momentos[POR_FIM].inicio, 3000, 100);
     const Caso casos[] = {
-        {POR_GAMEOVER, 17000, 20, "Enter", false}, /* the picture still fading in */
-        {POR_GAMEOVER, 20000, 20, "Enter", true},
-        {POR_GAMEOVER, 31000, 20, "R", true},
-        {POR_GAMEOVER, 47000, 50, "Start", true},
-        {POR_GAMEOVER, 60000, 1650, "Enter", true},
-        {POR_GAMEOVER, 139000, 1650, "R", true},
-        {POR_GAMEOVER, 140000, 20, "Start", true},
-        {POR_FIM, 21000, 20, "Enter", false},
-        {POR_FIM, 23000, 20, "Start", true},
-        {POR_FIM, 36000, 20, "Enter", true},
-        {POR_FIM, 90000, 1650, "R", true},
+        {POR_GAMEOVER, 1000, 20, "Enter", false}, /* the white page fading in */
+        {POR_GAMEOVER, 3500, 20, "R", false},     /* the picture still fading in */
+        {POR_GAMEOVER, 4100, 20, "Enter", true},
+        {POR_GAMEOVER, 6000, 20, "R", true},
+        {POR_GAMEOVER, 17000, 20, "Start", true},
+        {POR_GAMEOVER, 33000, 50, "Enter", true},
+        {POR_GAMEOVER, 46000, 1650, "R", true},
+        {POR_GAMEOVER, 125000, 1650, "Start", true},
+        {POR_GAMEOVER, 125000, 20, "Enter", true},
+        {POR_FIM, 2000, 20, "Enter", false},
+        {POR_FIM, 3100, 20, "Start", true},
+        {POR_FIM, 15000, 20, "Enter", true},
+        {POR_FIM, 70000, 1650, "R", true},
     };
     for (const Caso &c : casos) {
         const std::string nome = nomeDe(c);
+        const uint32_t ms = (uint32_t)momentos[c.final].inicio + c.depois;
         const std::string arquivo = OLVO_DIR_BUILD "/tests-game-fim-de-jogo.txt";
         {
             std::ofstream f(arquivo);
-            f << gravacaoDe(c);
+            f << gravacaoDe(c, ms);
         }
         Cenario cen;
-        cen.vigias.push_back({"final", [] { return contarEntidades(conteudoGameover) > 0 ||
-                                                   algumMarcado(conteudoFim, "terminou"); }});
         cen.vigias.push_back({"novo", novoJogoComecou});
         const Resultado r = rodarCenario(arquivo, cen);
         ASSERT_EQ(r.erro, "") << nome;
-        ASSERT_TRUE(r.tem("final")) << nome << ": the route did not end the game";
-        ASSERT_LT(r["final"], (int64_t)c.ms) << nome;
         EXPECT_EQ(r.tem("novo"), c.novo) << nome;
         if (c.novo) {
             /* In the frame after the key's. */
-            EXPECT_GE(r["novo"], (int64_t)c.ms) << nome;
-            EXPECT_LE(r["novo"], (int64_t)c.ms + 20) << nome;
+            EXPECT_GE(r["novo"], (int64_t)ms) << nome;
+            EXPECT_LE(r["novo"], (int64_t)ms + 20) << nome;
         }
         const std::string tela = c.novo ? "jogo" : c.final == POR_GAMEOVER ? "gameover" : "fim";
         EXPECT_NE(r.estado.find(" tela " + tela), std::string::npos) << nome << ": " << r.estado;
     }
-}
-
-/* The state line from " personagem " on (without the game time). */
-std::string semTempo(const std::string &estado)
-{
-    const size_t p = estado.find(" personagem ");
-    return p == std::string::npos ? estado : estado.substr(p);
 }
 
 TEST(FimDeJogo, OHeroiAtrasDaFiguraNaoAnda)
