@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -61,7 +62,8 @@ std::string rota(Final f)
 }
 
 /* When the ending begins and when its picture is opaque, from one run of
-   the route and 20 s more. */
+   the route and 20 s more of 20 ms frames: the frames' lengths change the
+   hero's path, so every case plays these same frames up to the picture. */
 struct Momentos {
     int64_t inicio, opaca;
 };
@@ -71,7 +73,7 @@ Momentos medir(Final f)
     const std::string arquivo = OLVO_DIR_BUILD "/tests-game-fim-de-jogo.txt";
     {
         std::ofstream a(arquivo);
-        a << rota(f) << "quadros 200 100\n";
+        a << rota(f) << "quadros 1000 20\n";
     }
     Cenario c;
     c.vigias.push_back({"final", [] { return contarEntidades(conteudoGameover) > 0 ||
@@ -99,9 +101,10 @@ std::string nomeDe(const Caso &c)
            (c.final == POR_GAMEOVER ? "a game over" : "the end") + ", frames of " + std::to_string(c.quadro) + " ms";
 }
 
-/* The route, frames up to the key's time `ms` (short frames only for the
-   last two seconds, so long waits stay cheap), the key, a little more. */
-std::string gravacaoDe(const Caso &c, uint32_t ms)
+/* The route and the measured run's frames until the picture is opaque,
+   then frames up to the key's time `ms` (short frames only for the last two
+   seconds, so long waits stay cheap), the key, a little more. */
+std::string gravacaoDe(const Caso &c, uint32_t ms, const Momentos &m)
 {
     std::string g = rota(c.final);
     uint32_t agora = duracao(g);
@@ -115,6 +118,7 @@ std::string gravacaoDe(const Caso &c, uint32_t ms)
         if (agora < alvo)
             g += "quadro " + std::to_string(alvo - agora) + "\n", agora = alvo;
     };
+    ate(std::min<uint32_t>(ms, (uint32_t)m.opaca + 100), 20);
     if (c.quadro < 200)
         ate(ms - 2000, 200);
     ate(ms, c.quadro);
@@ -133,11 +137,11 @@ TEST(FimDeJogo, EnterROuStartNaFiguraOpacaComecaUmNovoJogo)
 {
     const Momentos momentos[] = {medir(POR_GAMEOVER), medir(POR_FIM)};
     /* The game-over picture is opaque 4000 ms after its game over, the
-       end's 3000 after the touch; seen to within one 100 ms frame. */
+       end's 3000 after the touch; seen to within a frame. */
     ASSERT_GT(momentos[POR_GAMEOVER].inicio, 0);
-    ASSERT_NEAR(momentos[POR_GAMEOVER].opaca - momentos[POR_GAMEOVER].inicio, 4000, 100);
+    ASSERT_NEAR(momentos[POR_GAMEOVER].opaca - momentos[POR_GAMEOVER].inicio, 4000, 20);
     ASSERT_GT(momentos[POR_FIM].inicio, 0);
-    ASSERT_NEAR(momentos[POR_FIM].opaca - momentos[POR_FIM].inicio, 3000, 100);
+    ASSERT_NEAR(momentos[POR_FIM].opaca - momentos[POR_FIM].inicio, 3000, 20);
     const Caso casos[] = {
         {POR_GAMEOVER, 1000, 20, "Enter", false}, /* the white page fading in */
         {POR_GAMEOVER, 3500, 20, "R", false},     /* the picture still fading in */
@@ -147,7 +151,7 @@ TEST(FimDeJogo, EnterROuStartNaFiguraOpacaComecaUmNovoJogo)
         {POR_GAMEOVER, 33000, 50, "Enter", true},
         {POR_GAMEOVER, 46000, 1650, "R", true},
         {POR_GAMEOVER, 125000, 1650, "Start", true},
-        {POR_GAMEOVER, 125000, 20, "Enter", true},
+        {POR_GAMEOVER, 125000, 50, "Enter", true},
         {POR_FIM, 2000, 20, "Enter", false},
         {POR_FIM, 3100, 20, "Start", true},
         {POR_FIM, 15000, 20, "Enter", true},
@@ -159,7 +163,7 @@ TEST(FimDeJogo, EnterROuStartNaFiguraOpacaComecaUmNovoJogo)
         const std::string arquivo = OLVO_DIR_BUILD "/tests-game-fim-de-jogo.txt";
         {
             std::ofstream f(arquivo);
-            f << gravacaoDe(c, ms);
+            f << gravacaoDe(c, ms, momentos[c.final]);
         }
         Cenario cen;
         cen.vigias.push_back({"novo", novoJogoComecou});
