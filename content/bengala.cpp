@@ -55,7 +55,8 @@ void *CONTEUDO_bengala_colisao(uint32_t e)
         return nullptr;
     CONTEUDO_cancelarColisao();
     uint32_t outro = CONTEUDO_outroCorpo((uint32_t)CONTEUDO_var(e, "sensor"));
-    if (CONTEUDO_ehJogador(outro)) {
+    /* After an ending the cane passes by: a hit would be another game over. */
+    if (CONTEUDO_ehJogador(outro) && !CONTEUDO_terminou()) {
         if ((uint32_t)CONTEUDO_var(outro, "tamanho") <= 1)
             entidades_criarEntidade(conteudoGameover, 0, 0);
         else

@@ -24,4 +24,8 @@ bool conteudo_novoJogoPedido(void);
 uint32_t conteudo_musica(void);
 void conteudo_prepararNovoJogo(uint32_t musica);
 
+/* What the player sees: "jogo", "pausa", "fim" (the end zone's screen) or
+ * "gameover", an ending named from the start of its fade. */
+const char *conteudo_nomeDaTela(void);
+
 #endif

@@ -147,6 +147,9 @@ typedef struct {
     int32_t opaca; /* ms from the call until the picture is opaque */
 } _conteudo_tela;
 _conteudo_tela CONTEUDO_telaFinal(int32_t branco, const char *imagem);
+/* Whether an ending (the end zone's or a game over) has begun: from its
+ * fade on, the props and the controls leave the hero alone. */
+bool CONTEUDO_terminou(void);
 
 /* ---- controls (controles.cpp) -------------------------------------------- */
 enum {

@@ -37,7 +37,7 @@ void *CONTEUDO_dinheiro_colisao(uint32_t e)
         return nullptr;
     CONTEUDO_cancelarColisao();
     uint32_t outro = CONTEUDO_outroCorpo((uint32_t)CONTEUDO_var(e, "sensor"));
-    if (CONTEUDO_ehJogador(outro) && (uint32_t)CONTEUDO_var(outro, "tamanho") <= 2) {
+    if (CONTEUDO_ehJogador(outro) && (uint32_t)CONTEUDO_var(outro, "tamanho") <= 2 && !CONTEUDO_terminou()) {
         CONTEUDO_mudarCorpo(e, FISICA_CORPO_X, CONTEUDO_corpo(e, FISICA_CORPO_X) - DINHEIRO_FORA);
         entidades_entidade_chamarFuncao(outro, "crescer");
         CONTEUDO_mudarVar(e, "pronto", 'N');

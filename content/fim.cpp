@@ -19,7 +19,8 @@ void *CONTEUDO_fim_colisao(uint32_t e)
         return nullptr;
     CONTEUDO_cancelarColisao();
     uint32_t outro = CONTEUDO_outroCorpo(e);
-    if (CONTEUDO_ehJogador(outro) && CONTEUDO_var(e, "terminou") != 'S') {
+    /* A game over already begun keeps its screen: no end picture over it. */
+    if (CONTEUDO_ehJogador(outro) && CONTEUDO_var(e, "terminou") != 'S' && !CONTEUDO_terminou()) {
         CONTEUDO_mudarVar(e, "terminou", 'S');
         entidades_entidade_chamarFuncao(e, "fim");
     }

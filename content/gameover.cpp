@@ -2,12 +2,12 @@
  * gameover — one per game-over event (a duck, or a cane on the smallest
  * character): the white screen over 2000 ms, then "game over.png".
  *
- * Canes keep coming after the game is over, and each one on the smallest
- * character is a new game over: kept, their full-screen pictures and bodies
- * piled up at one per 5 s, all drawn and stepped every frame. So once a game
- * over's picture is opaque, every earlier game over goes whole (entity, body,
- * picture, configs, variables): its picture lies under an identical opaque
- * one on the same layer, so nothing on screen changes. Until then both stay.
+ * In play the props make no game over once an ending has begun
+ * (CONTEUDO_terminou); one made regardless (by a test, or a future prop)
+ * must not pile up: once a game over's picture is opaque, every earlier game
+ * over goes whole (entity, body, picture, configs, variables): its picture
+ * lies under an identical opaque one on the same layer, so nothing on screen
+ * changes. Until then both stay.
  *
  * The game overs form a chain, newest in the game-wide "gameover", each
  * holding the one before it in "anterior"; removing walks the chain. The

@@ -3,8 +3,9 @@
  * hero, owns the keyboard, the gamepad and the camera, plays the intro (or,
  * in a new game, a short fade) and throws a cane every five seconds. Keys,
  * buttons and the stick become calls on the hero; while "parado" is 'S' (the
- * intro) or the game is paused they do not. The keys around play (skip the
- * intro, new game, pause, quit, full screen) work at any time.
+ * intro), while the game is paused and once an ending has begun they do not.
+ * The keys around play (skip the intro, new game, pause, quit, full screen)
+ * work at any time.
  */
 #include "audio/audio.h"
 #include "content/conteudo_interno.h"
@@ -194,6 +195,13 @@ static void JOGADOR_pausar(uint32_t e, char causa)
 
 static bool JOGADOR_pausado(uint32_t e) { return CONTEUDO_var(e, "pausa") != 0; }
 
+/* Whether the keys and the gamepad may move the hero now. A hero left
+   walking at the ending walks on: only new commands are refused. */
+static bool JOGADOR_livre(uint32_t e)
+{
+    return CONTEUDO_var(e, "parado") != SIM && !JOGADOR_pausado(e) && !CONTEUDO_terminou();
+}
+
 /* Keys that work whatever the game is doing; true when the key was one. */
 static bool JOGADOR_comandoGeral(uint32_t e, int comando)
 {
@@ -238,7 +246,7 @@ void *CONTEUDO_jogador_pressionar(uint32_t e)
     const int comando = CONTEUDO_comando(entrada_pegarDispositivo(), entrada_pegarElemento());
     if (JOGADOR_comandoGeral(e, comando))
         return 0;
-    if (CONTEUDO_var(e, "parado") == SIM || JOGADOR_pausado(e))
+    if (!JOGADOR_livre(e))
         return 0;
     const uint32_t p = (uint32_t)CONTEUDO_var(e, "personagem");
     switch (comando) {
@@ -270,7 +278,7 @@ static void JOGADOR_seguirControles(uint32_t e)
 
 void *CONTEUDO_jogador_soltar(uint32_t e)
 {
-    if (CONTEUDO_var(e, "parado") == SIM)
+    if (CONTEUDO_var(e, "parado") == SIM || CONTEUDO_terminou())
         return 0;
     /* Letting go of a key that is not a hero's control changes nothing. */
     if (CONTEUDO_comando(entrada_pegarDispositivo(), entrada_pegarElemento()) > CONTEUDO_PULAR)
@@ -289,7 +297,7 @@ void *CONTEUDO_jogador_eixo(uint32_t e)
     if (dir == CONTEUDO_var(e, "dir controle"))
         return 0;
     CONTEUDO_mudarVar(e, "dir controle", dir);
-    if (CONTEUDO_var(e, "parado") == SIM || JOGADOR_pausado(e))
+    if (!JOGADOR_livre(e))
         return 0;
     if (dir)
         JOGADOR_andar((uint32_t)CONTEUDO_var(e, "personagem"), dir);

@@ -27,7 +27,7 @@ void *CONTEUDO_pato_colisao(uint32_t e)
         return nullptr;
     CONTEUDO_cancelarColisao();
     uint32_t outro = CONTEUDO_outroCorpo((uint32_t)CONTEUDO_var(e, "sensor"));
-    if (CONTEUDO_ehJogador(outro)) {
+    if (CONTEUDO_ehJogador(outro) && !CONTEUDO_terminou()) {
         CONTEUDO_mudarVar(e, "terminou", 'S');
         entidades_criarEntidade(conteudoGameover, 0, 0);
     }

@@ -1,10 +1,17 @@
 /*
  * tela_final — what the end zone and the game over share: the white screen
  * fades back in, then a full-screen picture fades in over it. Nothing else
- * stops; the picture stays until the window closes, or, for a game over,
- * until a later game over's picture covers it.
+ * stops; the picture stays until the window closes or a new game starts.
+ *
+ * From the moment the fade begins the game is over for the hero: it takes no
+ * more keys, money, canes, ducks or end zone (CONTEUDO_terminou). Kept in
+ * play, a hero left walking behind the picture grew, and each cane on it
+ * made another game over whose picture, transparent for its first 4 s,
+ * became the one a new game waits for: Enter was ignored 4 s in every 5.
  */
+#include "content/conteudo.h"
 #include "content/conteudo_interno.h"
+#include "time/tempo.h"
 #include "video/video.h"
 
 static const int32_t TELA_FINAL_SUBIDA = 2000;
@@ -29,4 +36,16 @@ _conteudo_tela CONTEUDO_telaFinal(int32_t branco, const char *imagem)
     /* The newest ending picture: a new game may start once it is opaque. */
     CONTEUDO_mudarVar(0, "tela final", (int32_t)i);
     return {fade, i, c, branco + TELA_FINAL_SUBIDA};
+}
+
+bool CONTEUDO_terminou(void) { return CONTEUDO_var(0, "tela final") != 0; }
+
+const char *conteudo_nomeDaTela(void)
+{
+    if (tempo_pausado() == 'S')
+        return "pausa";
+    /* An ending names the screen from its first faded frame: the hero is out of play from then. */
+    if (CONTEUDO_var(0, "gameover"))
+        return "gameover";
+    return CONTEUDO_terminou() ? "fim" : "jogo";
 }

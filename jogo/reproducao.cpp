@@ -7,6 +7,7 @@
 #include "jogo/jogo.h"
 #include "jogo/nivel.h"
 
+#include "content/conteudo.h"
 #include "core/engine.h"
 #include "data/dados.h"
 #include "input/entrada.h"
@@ -79,11 +80,12 @@ std::string jogo_descreverEstado(void)
     const uint32_t p = (uint32_t)dados_pegarVariavel((uint32_t)dados_pegarVariavel(0, "jogador", 0), "personagem", 0);
     auto corpo = [p](uint32_t q) { return engine_propriedade_pegarValor(ENGINE_MODULO_FISICA, 1, q, p, nullptr); };
     char linha[256];
-    snprintf(linha, sizeof linha, "tempo %u personagem %d %d velocidade %d %d tamanho %d branco %d",
+    snprintf(linha, sizeof linha, "tempo %u personagem %d %d velocidade %d %d tamanho %d branco %d tela %s",
              tempo_tempoAtual(), corpo(FISICA_CORPO_X), corpo(FISICA_CORPO_Y), corpo(FISICA_CORPO_VELOCIDADE_X),
              corpo(FISICA_CORPO_VELOCIDADE_Y), dados_pegarVariavel(p, "tamanho", 0),
              engine_propriedade_pegarValor(ENGINE_MODULO_VIDEO, 1, VIDEO_IMPRESSAO_TRANSPARENCIA,
-                                           (uint32_t)dados_pegarVariavel(0, "anm branco", 0), nullptr));
+                                           (uint32_t)dados_pegarVariavel(0, "anm branco", 0), nullptr),
+             conteudo_nomeDaTela());
     return linha;
 }
 

@@ -1,9 +1,9 @@
 /*
- * Game overs that keep coming (a cane every 5 s on the smallest character,
- * long after the game ended): each is its own entity, but once a later
- * picture is opaque the earlier ones go with their pictures and bodies, so
- * what lives stays bounded however long the game-over screen is shown, and
- * the screen never lacks an opaque game-over picture.
+ * Game overs that keep coming (made one after another, as nothing in play
+ * does any more: the canes pass a hero whose game is over): each is its own
+ * entity, but once a later picture is opaque the earlier ones go with their
+ * pictures and bodies, so what lives stays bounded however long the
+ * game-over screen is shown, and the screen never lacks an opaque picture.
  */
 #include "tests/content/cena.h"
 
@@ -121,7 +121,7 @@ TEST(GameOver, VivosLimitadosPorMaisQueVenham)
     }
 }
 
-/* The fault as it happens: canes thrown every 5 s at a size-1 hero. */
+/* Canes thrown every 5 s at a size-1 hero: one game over, and one picture. */
 TEST(GameOver, BengalasNoMenorPorMinutos)
 {
     bool limpo = emProcessoNovo([] {
@@ -161,8 +161,9 @@ TEST(GameOver, BengalasNoMenorPorMinutos)
                 }
             }
         }
-        EXPECT_EQ(nascidos, bengalas) << "every cane ends the game again";
-        EXPECT_EQ(maximoDepois, 2u);
+        /* The game is over from the first hit: the canes after it pass by. */
+        EXPECT_EQ(nascidos, 1u) << "a cane ended the game again";
+        EXPECT_EQ(maximoDepois, 0u);
         EXPECT_EQ(dados_pegarVariavel(h, "tamanho", 0), 1);
     });
     EXPECT_TRUE(limpo);

@@ -93,7 +93,7 @@ TEST(Jogo, CanesShrinkTheHeroThenEndTheGame)
     c.vigias.push_back({"gameover", [] { return contarEntidades(conteudoGameover) > 0; }});
     c.leituras.push_back({28900, "gameovers", [] { return (int64_t)contarEntidades(conteudoGameover); }});
     c.leituras.push_back({28900, "branco", [] { return transparencia("anm branco", false); }});
-    /* The third cane finds the size-1 hero again: each cause, its own entity. */
+    /* The third cane passes the hero whose game is over: no second game over. */
     c.leituras.push_back({31000, "gameovers@31000", [] { return (int64_t)contarEntidades(conteudoGameover); }});
     c.fotos = {{28900, FOTOS + "gameover.png"}, {14000, FOTOS + "jogando.png"}};
 
@@ -109,7 +109,7 @@ TEST(Jogo, CanesShrinkTheHeroThenEndTheGame)
     EXPECT_GT(r["gameover"], 20000);
     EXPECT_LT(r["gameover"], 25000);
     EXPECT_EQ(r["gameovers"], 1);
-    EXPECT_EQ(r["gameovers@31000"], 2);
+    EXPECT_EQ(r["gameovers@31000"], 1);
     EXPECT_EQ(r["branco"], 0);
     /* The game-over picture covers the level that was on screen. */
     EXPECT_GT(pontosDiferentes(FOTOS + "jogando.png", FOTOS + "gameover.png"), 1000);
