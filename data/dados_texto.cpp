@@ -263,3 +263,13 @@ char *dados_texto_paraTerminal(const char *texto, long maximo)
     novo[o] = 0;
     return novo;
 }
+
+std::string dados_texto_mostrar(const std::string &texto, long maximo)
+{
+    char *t = dados_texto_paraTerminal(texto.c_str(), maximo);
+    if (!t)
+        return std::string();
+    std::string s(t);
+    free(t);
+    return s;
+}

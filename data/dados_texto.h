@@ -36,4 +36,8 @@ long dados_texto_caractere(const char *texto);
  * ends a cut text with "..."; NULL for NULL. */
 char *dados_texto_paraTerminal(const char *texto, long maximo);
 
+#include <string>
+/* dados_texto_paraTerminal for the messages built as std::string. */
+std::string dados_texto_mostrar(const std::string &texto, long maximo = 0);
+
 #endif

@@ -14,6 +14,8 @@
  */
 #include "jogo/gravacao.h"
 
+#include "data/dados_texto.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -37,7 +39,7 @@ struct _jogo_leitor {
 bool JOGO_falhar(_jogo_leitor *l, const std::string &oQue)
 {
     std::ostringstream s;
-    s << l->nome << ":" << l->linha << ": " << oQue;
+    s << dados_texto_mostrar(l->nome) << ":" << l->linha << ": " << oQue;
     l->erro = s.str();
     return false;
 }
@@ -163,7 +165,7 @@ bool JOGO_lerLinha(_jogo_leitor *l, std::string linha, bool *temCabecalho, _jogo
         return JOGO_falhar(l, "esperado \"quadro <ms>\", \"quadros <n> <ms>\", \"semente <n>\" ou um evento "
                               "(pressionar|soltar <dispositivo> <elemento>, texto <codigo>, roda <n>, "
                               "mover|ponteiro <x> <y>, fechar, foco S|N, eixo <dispositivo> <eixo> <valor>, "
-                              "conectar|desconectar <dispositivo>); encontrado \"" + p[0] + "\"");
+                              "conectar|desconectar <dispositivo>); encontrado \"" + dados_texto_mostrar(p[0], 40) + "\"");
     g->eventos.push_back(e);
     return true;
 }
@@ -224,7 +226,7 @@ std::string jogo_lerGravacao(const char *caminho, _jogo_gravacao *g)
 {
     std::ifstream f(caminho, std::ios::binary);
     if (!f)
-        return std::string(caminho) + ": nao foi possivel abrir o arquivo";
+        return dados_texto_mostrar(caminho) + ": nao foi possivel abrir o arquivo";
     return JOGO_ler(f, caminho, g);
 }
 
@@ -240,10 +242,10 @@ std::string jogo_avisoDeCorte(const char *nome, const _jogo_gravacao *g)
         return std::string();
     char aviso[256];
     snprintf(aviso, sizeof aviso,
-             "%s:%u: ultima linha cortada (o jogo gravado parou no meio dela), deixada de fora; reproduzindo "
+             ":%u: ultima linha cortada (o jogo gravado parou no meio dela), deixada de fora; reproduzindo "
              "ate o quadro %llu (%llu ms)",
-             nome, g->linhaCortada, (unsigned long long)g->totalQuadros, (unsigned long long)g->totalMs);
-    return aviso;
+             g->linhaCortada, (unsigned long long)g->totalQuadros, (unsigned long long)g->totalMs);
+    return dados_texto_mostrar(nome) + aviso;
 }
 
 /* ---- writing -------------------------------------------------------------- */
@@ -269,7 +271,7 @@ static bool JOGO_escrever(int arquivo, const std::string &texto)
 bool jogo_gravador_abrir(_jogo_gravador *w, const char *caminho, uint32_t semente)
 {
     w->arquivo = open(caminho, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    w->nome = caminho;
+    w->nome = dados_texto_mostrar(caminho); /* only ever printed */
     w->quadro = 0;
     w->eventos.clear();
     if (w->arquivo < 0)

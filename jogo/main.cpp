@@ -13,6 +13,7 @@
 #include "jogo/sinais.h"
 #include "jogo/tela.h"
 #include "content/nivel.h"
+#include "data/dados_texto.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
@@ -151,7 +152,7 @@ static int MAIN_jogo(int argc, char **argv)
     srand(semente);
     (void)rand();
     if (args.gravar && !jogo_gravador_abrir(&mainGravador, args.gravar, semente)) {
-        fprintf(stderr, "%s: nao foi possivel criar o arquivo\n", args.gravar);
+        fprintf(stderr, "%s: nao foi possivel criar o arquivo\n", dados_texto_mostrar(args.gravar).c_str());
         return 1;
     }
 
