@@ -1,7 +1,8 @@
 # debian — run by CPack on the staged files, just before they become the
 # .deb: what Debian asks of a game package beyond what cmake --install lays
 # out. The programs go to usr/games (a game's place; the pack is still found,
-# usr/games/../share/olvo), and the man pages and changelog are compressed.
+# usr/games/../share/olvo), the man pages and changelog are compressed, and
+# lintian's overrides go where lintian looks for them.
 set(raiz "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/usr")
 if(NOT EXISTS "${raiz}/bin/olvo")
   message(FATAL_ERROR "debian.cmake: no usr/bin/olvo under ${CPACK_TEMPORARY_INSTALL_DIRECTORY}")
@@ -22,3 +23,6 @@ foreach(p ${paginas} "${raiz}/share/doc/olvo/changelog")
     message(FATAL_ERROR "debian.cmake: gzip ${p} failed")
   endif()
 endforeach()
+file(MAKE_DIRECTORY "${raiz}/share/lintian/overrides")
+file(READ "${CPACK_OLVO_LINTIAN}" overrides)
+file(WRITE "${raiz}/share/lintian/overrides/olvo" "${overrides}")
