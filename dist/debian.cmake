@@ -10,6 +10,12 @@ endif()
 file(MAKE_DIRECTORY "${raiz}/games")
 foreach(programa olvo olvo-pack)
   file(RENAME "${raiz}/bin/${programa}" "${raiz}/games/${programa}")
+  # What Debian's own stripping also drops: the compiler's version notes.
+  execute_process(COMMAND strip --remove-section=.comment --remove-section=.note "${raiz}/games/${programa}"
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "debian.cmake: strip ${programa} failed")
+  endif()
 endforeach()
 file(GLOB resto "${raiz}/bin/*")
 if(resto)
