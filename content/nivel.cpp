@@ -8,9 +8,12 @@
  */
 #include "content/nivel.h"
 #include "content/nivel_interno.h"
+#include "data/dados_texto.h"
 #include "platform/plataforma.h"
 
 #include <SFML/System/FileInputStream.hpp>
+
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <memory>
@@ -38,11 +41,16 @@ static std::string CONTEUDO_nivel_lerFluxo(sf::InputStream *f, const char *nome,
 static bool CONTEUDO_nivel_abrir(const char *caminho, _conteudo_nivel *nivel, std::vector<std::string> *erros)
 {
     std::string dados, erro;
-    const char *nome = caminho ? caminho : CONTEUDO_NIVEL_PACOTE;
-    if (caminho) {
+    /* A name from the command line is printed: shown safe, never raw. */
+    const std::string mostrado = dados_texto_mostrar(caminho ? caminho : CONTEUDO_NIVEL_PACOTE);
+    const char *nome = mostrado.c_str();
+    struct stat st;
+    if (caminho && stat(caminho, &st) == 0 && S_ISDIR(st.st_mode)) {
+        erro = mostrado + ": e uma pasta, nao um arquivo de nivel";
+    } else if (caminho) {
         sf::FileInputStream f;
         erro = f.open(caminho) ? CONTEUDO_nivel_lerFluxo(&f, nome, &dados)
-                               : std::string(caminho) + ": nao foi possivel abrir o arquivo";
+                               : mostrado + ": nao foi possivel abrir o arquivo";
     } else {
         std::unique_ptr<Recurso> r(plataforma_pegarRecurso(CONTEUDO_NIVEL_PACOTE));
         erro = r->getSize() > 0 ? CONTEUDO_nivel_lerFluxo(r.get(), nome, &dados)
@@ -158,7 +166,7 @@ bool conteudo_nivel_verificar(const char *caminho, std::string *saida)
     }
     char hash[17];
     snprintf(hash, sizeof hash, "%016llx", (unsigned long long)CONTEUDO_nivel_hash(&n));
-    s << caminho << ": nivel valido, hash " << hash << "\n";
+    s << dados_texto_mostrar(caminho) << ": nivel valido, hash " << hash << "\n";
     s << CONTEUDO_nivel_descreverGrade("terreno", n.terreno) << ", " << trechos << " trechos de chao (" << trechos * 4
       << " retangulos)\n";
     s << CONTEUDO_nivel_descreverGrade("cenario", n.cenario) << "\n";

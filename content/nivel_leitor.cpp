@@ -9,6 +9,7 @@
  */
 #include "content/nivel_interno.h"
 #include "data/dados_linhas.h"
+#include "data/dados_texto.h"
 
 #include <cstring>
 #include <sstream>
@@ -36,7 +37,7 @@ struct _nivel_leitor {
 bool NIVEL_falhar(_nivel_leitor *l, uint32_t linha, const std::string &oQue)
 {
     std::ostringstream s;
-    s << l->nome << ":" << linha << ": " << oQue;
+    s << dados_texto_mostrar(l->nome) << ":" << linha << ": " << oQue;
     l->erros->push_back(s.str());
     return l->erros->size() < CONTEUDO_NIVEL_ERROS_MAXIMOS;
 }
@@ -51,16 +52,9 @@ bool NIVEL_numero(const std::string &palavra, int32_t minimo, int32_t maximo, in
     return true;
 }
 
-/* A word of the file as it may be shown on a terminal: short, and without
- * control characters. */
-std::string NIVEL_mostrar(const std::string &palavra)
-{
-    std::string s = palavra.substr(0, 40);
-    for (char &c : s)
-        if ((unsigned char)c < 0x20 || c == 0x7f)
-            c = '?';
-    return s;
-}
+/* A word of the file as it may be shown on a terminal: short, whole
+ * characters, every control or invalid byte as \xNN. */
+std::string NIVEL_mostrar(const std::string &palavra) { return dados_texto_mostrar(palavra, 40); }
 
 _conteudo_grade *NIVEL_grade(_nivel_leitor *l)
 {
@@ -85,10 +79,13 @@ bool NIVEL_linhaDaGrade(_nivel_leitor *l, const std::vector<std::string> &p)
     if (p.size() != 1)
         return NIVEL_falhar(l, l->linha, "esperado uma linha da grade (" + esperado + ")");
     const std::string &linha = p[0];
-    for (char c : linha)
-        if (c != '.' && !strchr(letras, c))
-            return NIVEL_falhar(l, l->linha, "celula '" + NIVEL_mostrar(std::string(1, c)) + "' desconhecida na grade \"" +
-                                                 nome + "\": esperado " + esperado);
+    for (size_t i = 0; i < linha.size(); i++)
+        if (linha[i] != '.' && !strchr(letras, linha[i])) {
+            /* The whole character, not its first byte. */
+            const std::string celula = linha.substr(i, (size_t)dados_texto_caractere(linha.c_str() + i));
+            return NIVEL_falhar(l, l->linha, "celula '" + NIVEL_mostrar(celula) + "' desconhecida na grade \"" + nome +
+                                                 "\": esperado " + esperado);
+        }
     if (linha.size() > CONTEUDO_NIVEL_COLUNAS_MAXIMAS)
         return NIVEL_falhar(l, l->linha, "linha de " + std::to_string(linha.size()) + " celulas: o maximo e " +
                                              std::to_string((int)CONTEUDO_NIVEL_COLUNAS_MAXIMAS));
@@ -152,7 +149,9 @@ bool NIVEL_objeto(_nivel_leitor *l, const std::vector<std::string> &p)
     if (p.size() != palavras || !NIVEL_numero(p[1], -NIVEL_POSICAO_MAXIMA, NIVEL_POSICAO_MAXIMA, &o.x) ||
         !NIVEL_numero(p[2], -NIVEL_POSICAO_MAXIMA, NIVEL_POSICAO_MAXIMA, &o.y) ||
         (t->tipo == CONTEUDO_PONTE && !NIVEL_numero(p[3], 1, 2, &o.tamanho)))
-        return NIVEL_falhar(l, l->linha, std::string("esperado \"") + t->uso + "\"");
+        return NIVEL_falhar(l, l->linha, std::string("esperado \"") + t->uso + "\", com x e y de " +
+                                             std::to_string(-NIVEL_POSICAO_MAXIMA) + " a " +
+                                             std::to_string(NIVEL_POSICAO_MAXIMA));
     if (t->tipo == CONTEUDO_HEROI) {
         if (l->linhaHeroi)
             return NIVEL_falhar(l, l->linha, "heroi repetido (o primeiro esta na linha " + std::to_string(l->linhaHeroi) +

@@ -169,3 +169,107 @@ long dados_texto_posicao(const char *texto, const char *busca, long inicio, char
             return DADOS_caracteresAte(texto, o);
     return -1;
 }
+
+/* ---- text for a terminal --------------------------------------------------- */
+
+long dados_texto_caractere(const char *texto)
+{
+    const unsigned char *b = (const unsigned char *)texto;
+    if (!b || !b[0])
+        return 0;
+    if (b[0] < 0x80)
+        return 1;
+    /* The second byte's range excludes overlong forms, surrogates and code
+     * points past U+10FFFF; the rest are plain continuation bytes. */
+    long n;
+    unsigned char de = 0x80, ate = 0xBF;
+    if (b[0] >= 0xC2 && b[0] <= 0xDF)
+        n = 2;
+    else if (b[0] >= 0xE0 && b[0] <= 0xEF) {
+        n = 3;
+        if (b[0] == 0xE0)
+            de = 0xA0;
+        else if (b[0] == 0xED)
+            ate = 0x9F;
+    } else if (b[0] >= 0xF0 && b[0] <= 0xF4) {
+        n = 4;
+        if (b[0] == 0xF0)
+            de = 0x90;
+        else if (b[0] == 0xF4)
+            ate = 0x8F;
+    } else
+        return 1;
+    if (b[1] < de || b[1] > ate)
+        return 1;
+    for (long i = 2; i < n; i++)
+        if (!DADOS_continuacao(b[i]))
+            return 1;
+    return n;
+}
+
+static unsigned long DADOS_codigo(const unsigned char *b, long n)
+{
+    if (n == 1)
+        return b[0];
+    unsigned long c = b[0] & (0x7F >> n);
+    for (long i = 1; i < n; i++)
+        c = c << 6 | (b[i] & 0x3F);
+    return c;
+}
+
+/* Characters a terminal acts on instead of showing: C0 and C1 controls (ESC
+ * and CSI start escape sequences), DEL, and the marks that reorder or break
+ * the line around them (bidi controls, line and paragraph separators). */
+static bool DADOS_invisivel(unsigned long c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x61C || c == 0x200E || c == 0x200F ||
+           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+char *dados_texto_paraTerminal(const char *texto, long maximo)
+{
+    if (!texto)
+        return NULL;
+    const size_t bytes = strlen(texto);
+    /* Each byte becomes at most four ("\xNN"), plus the mark of a cut. */
+    char *novo = (char *)malloc(bytes * 4 + 4);
+    if (!novo)
+        return NULL;
+    static const char hex[] = "0123456789ABCDEF";
+    size_t o = 0;
+    long caracteres = 0;
+    for (size_t i = 0; i < bytes; caracteres++) {
+        if (maximo > 0 && caracteres == maximo) {
+            memcpy(novo + o, "...", 3);
+            o += 3;
+            break;
+        }
+        const unsigned char *b = (const unsigned char *)texto + i;
+        long n = dados_texto_caractere(texto + i);
+        const bool valido = n > 1 || b[0] < 0x80;
+        if (valido && !DADOS_invisivel(DADOS_codigo(b, n))) {
+            memcpy(novo + o, b, (size_t)n);
+            o += (size_t)n;
+        } else {
+            for (long k = 0; k < n; k++) {
+                novo[o++] = '\\';
+                novo[o++] = 'x';
+                novo[o++] = hex[b[k] >> 4];
+                novo[o++] = hex[b[k] & 15];
+            }
+        }
+        i += (size_t)n;
+    }
+    novo[o] = 0;
+    return novo;
+}
+
+std::string dados_texto_mostrar(const std::string &texto, long maximo)
+{
+    char *t = dados_texto_paraTerminal(texto.c_str(), maximo);
+    if (!t)
+        return std::string();
+    std::string s(t);
+    free(t);
+    return s;
+}

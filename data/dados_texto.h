@@ -26,4 +26,18 @@ char *dados_texto_parte(const char *texto, long inicio, long fim);
  * character inicio; -1 when absent. */
 long dados_texto_posicao(const char *texto, const char *busca, long inicio, char direcao);
 
+/* Bytes of the first character of texto when it is well-formed UTF-8
+ * (1 to 4), 1 for a byte that starts no such character, 0 for "" or NULL. */
+long dados_texto_caractere(const char *texto);
+/* A new copy that is safe to print on a terminal: a byte that is not part
+ * of a printable, well-formed UTF-8 character (controls, C1 controls, bidi
+ * and line-separator marks, invalid bytes) is written as \xNN. maximo > 0
+ * keeps at most that many characters (an invalid byte counts as one) and
+ * ends a cut text with "..."; NULL for NULL. */
+char *dados_texto_paraTerminal(const char *texto, long maximo);
+
+#include <string>
+/* dados_texto_paraTerminal for the messages built as std::string. */
+std::string dados_texto_mostrar(const std::string &texto, long maximo = 0);
+
 #endif

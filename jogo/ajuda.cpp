@@ -1,6 +1,7 @@
 /* ajuda — the text of "--help" and "--version". */
 #include "jogo/ajuda.h"
 
+#include "data/dados_texto.h"
 #include "platform/plataforma.h"
 
 #include <cstdio>
@@ -71,7 +72,7 @@ bool jogo_responderAjuda(int argc, const char *const *argv)
             printf("\nThe resource pack is the first of these that opens:\n");
             const std::vector<std::string> lugares = plataforma_lugaresDoPacote();
             for (size_t i = 0; i < lugares.size(); i++)
-                printf("  %s%s\n", lugares[i].c_str(), i == 0 ? " (in the current folder)" : "");
+                printf("  %s%s\n", dados_texto_mostrar(lugares[i]).c_str(), i == 0 ? " (in the current folder)" : "");
             if (!getenv("OLVO_RECURSOS") || !getenv("OLVO_RECURSOS")[0])
                 printf("  (then OLVO_RECURSOS, a folder or the pack itself, when set)\n");
             return true;

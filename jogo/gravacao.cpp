@@ -14,6 +14,8 @@
  */
 #include "jogo/gravacao.h"
 
+#include "data/dados_texto.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -39,7 +41,7 @@ struct _jogo_leitor {
 bool JOGO_falhar(_jogo_leitor *l, const std::string &oQue)
 {
     std::ostringstream s;
-    s << l->nome << ":" << l->linha << ": " << oQue;
+    s << dados_texto_mostrar(l->nome) << ":" << l->linha << ": " << oQue;
     l->erro = s.str();
     return false;
 }
@@ -165,7 +167,7 @@ bool JOGO_lerLinha(_jogo_leitor *l, std::string linha, bool *temCabecalho, _jogo
         return JOGO_falhar(l, "esperado \"quadro <ms>\", \"quadros <n> <ms>\", \"semente <n>\" ou um evento "
                               "(pressionar|soltar <dispositivo> <elemento>, texto <codigo>, roda <n>, "
                               "mover|ponteiro <x> <y>, fechar, foco S|N, eixo <dispositivo> <eixo> <valor>, "
-                              "conectar|desconectar <dispositivo>); encontrado \"" + p[0] + "\"");
+                              "conectar|desconectar <dispositivo>); encontrado \"" + dados_texto_mostrar(p[0], 40) + "\"");
     g->eventos.push_back(e);
     return true;
 }
@@ -226,7 +228,7 @@ std::string jogo_lerGravacao(const char *caminho, _jogo_gravacao *g)
 {
     std::ifstream f(caminho, std::ios::binary);
     if (!f)
-        return std::string(caminho) + ": nao foi possivel abrir o arquivo";
+        return dados_texto_mostrar(caminho) + ": nao foi possivel abrir o arquivo";
     return JOGO_ler(f, caminho, g);
 }
 
@@ -242,10 +244,10 @@ std::string jogo_avisoDeCorte(const char *nome, const _jogo_gravacao *g)
         return std::string();
     char aviso[256];
     snprintf(aviso, sizeof aviso,
-             "%s:%u: ultima linha cortada (o jogo gravado parou no meio dela), deixada de fora; reproduzindo "
+             ":%u: ultima linha cortada (o jogo gravado parou no meio dela), deixada de fora; reproduzindo "
              "ate o quadro %llu (%llu ms)",
-             nome, g->linhaCortada, (unsigned long long)g->totalQuadros, (unsigned long long)g->totalMs);
-    return aviso;
+             g->linhaCortada, (unsigned long long)g->totalQuadros, (unsigned long long)g->totalMs);
+    return dados_texto_mostrar(nome) + aviso;
 }
 
 /* ---- writing -------------------------------------------------------------- */
@@ -274,7 +276,7 @@ static const char *JOGO_motivo(int erro) { return strerror(erro); }
 
 static std::string JOGO_falhaGravador(const std::string &nome, const std::string &oQue, int erro)
 {
-    return nome + ": " + oQue + ": " + JOGO_motivo(erro);
+    return dados_texto_mostrar(nome) + ": " + oQue + ": " + JOGO_motivo(erro);
 }
 
 /* The file's content, whole, into caminho~ (through a temporary file in the
@@ -331,7 +333,7 @@ static bool JOGO_tomar(_jogo_gravador *w, const char *caminho)
             const int erro = errno;
             close(w->arquivo);
             w->arquivo = -1;
-            w->erro = erro == EWOULDBLOCK ? std::string(caminho) + ": outro jogo ja esta gravando neste arquivo"
+            w->erro = erro == EWOULDBLOCK ? dados_texto_mostrar(caminho) + ": outro jogo ja esta gravando neste arquivo"
                                           : JOGO_falhaGravador(caminho, "nao foi possivel reservar o arquivo", erro);
             return false;
         }
@@ -342,13 +344,13 @@ static bool JOGO_tomar(_jogo_gravador *w, const char *caminho)
         close(w->arquivo);
         w->arquivo = -1;
     }
-    w->erro = std::string(caminho) + ": o arquivo muda a todo momento; nao foi possivel reserva-lo";
+    w->erro = dados_texto_mostrar(caminho) + ": o arquivo muda a todo momento; nao foi possivel reserva-lo";
     return false;
 }
 
 bool jogo_gravador_abrir(_jogo_gravador *w, const char *caminho, uint32_t semente)
 {
-    w->nome = caminho;
+    w->nome = dados_texto_mostrar(caminho); /* only ever printed */
     w->quadro = 0;
     w->eventos.clear();
     w->erro.clear();

@@ -13,6 +13,7 @@
 #include "jogo/sinais.h"
 #include "jogo/tela.h"
 #include "content/nivel.h"
+#include "data/dados_texto.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 

@@ -2,6 +2,7 @@
 #include "jogo/nivel.h"
 
 #include "content/nivel.h"
+#include "data/dados_texto.h"
 
 #include <cstdio>
 
@@ -30,7 +31,7 @@ bool jogo_nivel_carregar(const _jogo_argumentos *a)
 {
     jogoNivelRecusado = false;
     const _jogo_gravacao *g = jogoNivelGravacao;
-    const std::string qual = a->nivel ? a->nivel : "nivel.txt do pacote";
+    const std::string qual = a->nivel ? dados_texto_mostrar(a->nivel) : "nivel.txt do pacote";
     /* A recording without a level line was made on the pack's level: its
        hash is what the level played must have. */
     uint64_t esperado = 0;
@@ -49,7 +50,7 @@ bool jogo_nivel_carregar(const _jogo_argumentos *a)
     if (g && (g->temNivel || a->nivel) && h != esperado) {
         const std::string gravado = g->temNivel ? "no nivel " + JOGO_nivel_hex(esperado)
                                                 : "no nivel do pacote (" + JOGO_nivel_hex(esperado) + ")";
-        return JOGO_nivel_recusar(std::string(a->reproduzir ? a->reproduzir : "gravacao") + ": gravada " + gravado +
+        return JOGO_nivel_recusar(dados_texto_mostrar(a->reproduzir ? a->reproduzir : "gravacao") + ": gravada " + gravado +
                                   ", mas o nivel carregado (" + qual + ") e " + JOGO_nivel_hex(h) +
                                   ": reproduza com -nivel e o arquivo do nivel gravado");
     }

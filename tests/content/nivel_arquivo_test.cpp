@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -119,7 +123,7 @@ TEST(NivelArquivo, MalformedFilesAreRefusedAtTheirLine)
         {"repeated header", PEQUENO + "olvo-nivel 1\n", "nivel.txt:9: cabecalho repetido"},
         {"unknown cell", trocar(PEQUENO, "MTTTTM", "MTTXTM"), "nivel.txt:4: celula 'X' desconhecida na grade \"terreno\""},
         {"scenery letter in the terrain", trocar(PEQUENO, "MTTTTM", "MTTSTM"), "nivel.txt:4: celula 'S' desconhecida"},
-        {"control character in a cell", trocar(PEQUENO, "MTTTTM", "MTT\x1bTM"), "nivel.txt:4: celula '?' desconhecida"},
+        {"control character in a cell", trocar(PEQUENO, "MTTTTM", "MTT\x1bTM"), "nivel.txt:4: celula '\\x1B' desconhecida"},
         {"rows of different lengths", trocar(PEQUENO, "MTTTTM", "MTTTTTM"),
          "nivel.txt:4: linha de 7 celulas: as linhas desta grade tem 6"},
         {"a row with a space", trocar(PEQUENO, "MTTTTM", "MTT TM"), "nivel.txt:4: esperado uma linha da grade"},
@@ -140,6 +144,8 @@ TEST(NivelArquivo, MalformedFilesAreRefusedAtTheirLine)
         {"cell size zero", trocar(PEQUENO, "terreno 0 0 700", "terreno 0 0 0"), "nivel.txt:2: esperado \"terreno <x> <y> <celula>\""},
         {"absurd origin", trocar(PEQUENO, "terreno 0 0 700", "terreno 99999999999 0 700"), "nivel.txt:2: esperado \"terreno"},
         {"bridge of size 3", PEQUENO + "ponte 700 700 3\n", "nivel.txt:9: esperado \"ponte <x> <y> <tamanho 1 ou 2>\""},
+        {"prop beyond the position bound", trocar(PEQUENO, "dinheiro 2100", "dinheiro 1000001"),
+         "nivel.txt:7: esperado \"dinheiro <x> <y>\", com x e y de -1000000 a 1000000"},
         {"bridge without its size", PEQUENO + "ponte 700 700\n", "nivel.txt:9: esperado \"ponte"},
         {"not a number", trocar(PEQUENO, "dinheiro 2100 600", "dinheiro 2e3 600"), "nivel.txt:7: esperado \"dinheiro <x> <y>\""},
         {"line over the limit", PEQUENO + longa + "\n", "nivel.txt:9: linha longa demais"},
@@ -154,6 +160,65 @@ TEST(NivelArquivo, MalformedFilesAreRefusedAtTheirLine)
         EXPECT_EQ(e.compare(0, k.esperado.size(), k.esperado), 0) << k.caso << "\n  got:      " << e
                                                                   << "\n  expected: " << k.esperado << "...";
     }
+}
+
+/* What a hostile file says reaches the terminal only as text: every
+ * control, C1 control or invalid byte as \xNN, whole characters kept whole. */
+TEST(NivelArquivo, TextFromTheFileIsShownSafe)
+{
+    const std::string longo = [] {
+        std::string s;
+        for (int i = 0; i < 45; i++)
+            s += "\xC3\xA9"; /* 90 bytes, 45 characters */
+        return s;
+    }();
+    std::string cortado;
+    for (int i = 0; i < 40; i++)
+        cortado += "\xC3\xA9";
+    struct {
+        const char *caso;
+        std::string de, para;
+        std::string esperado; /* the whole first line */
+    } casos[] = {
+        {"CSI as C1 in a word", "dinheiro", "\xC2\x9B" "2J",
+         "nivel.txt:7: \"\\xC2\\x9B2J\" desconhecido: esperado terreno, cenario, ponte, dinheiro, heroi, chegada ou pato"},
+        {"escape in a word", "dinheiro", "\x1b]0;x\x07",
+         "nivel.txt:7: \"\\x1B]0;x\\x07\" desconhecido: esperado terreno, cenario, ponte, dinheiro, heroi, chegada ou pato"},
+        {"cut at 40 characters, not inside one", "dinheiro", longo,
+         "nivel.txt:7: \"" + cortado + "...\" desconhecido: esperado terreno, cenario, ponte, dinheiro, heroi, chegada ou pato"},
+        {"lone lead byte as a cell", "MTTTTM", "MTT\xC3TM",
+         "nivel.txt:4: celula '\\xC3' desconhecida na grade \"terreno\": esperado as celulas LTRMlmr ou . sem espacos, ou \"fim\""},
+        {"a whole character as a cell", "MTTTTM", "MTT\xC3\xA9M",
+         "nivel.txt:4: celula '\xC3\xA9' desconhecida na grade \"terreno\": esperado as celulas LTRMlmr ou . sem espacos, ou \"fim\""},
+        {"C1 as a cell", "MTTTTM", "MTT\xC2\x85TM",
+         "nivel.txt:4: celula '\\xC2\\x85' desconhecida na grade \"terreno\": esperado as celulas LTRMlmr ou . sem espacos, ou \"fim\""},
+        {"version with a bidi override", "olvo-nivel 1", "olvo-nivel 1\xE2\x80\xAE",
+         "nivel.txt:1: versao \"1\\xE2\\x80\\xAE\" desconhecida: este jogo le \"olvo-nivel 1\""},
+    };
+    for (const auto &k : casos)
+        EXPECT_EQ(primeiroErro(trocar(PEQUENO, k.de, k.para)), k.esperado) << k.caso;
+}
+
+/* A name given on the command line is printed the same way, and a folder is
+ * told as a folder, not as a file of absurd size. */
+TEST(NivelArquivo, FileNamesAndFoldersAreToldSafe)
+{
+    const std::string pasta = testing::TempDir() + "nivel-pasta";
+    ASSERT_TRUE(mkdir(pasta.c_str(), 0700) == 0 || errno == EEXIST);
+    EXPECT_EQ(conteudo_nivel_carregar(pasta.c_str()), pasta + ": e uma pasta, nao um arquivo de nivel");
+    std::string saida;
+    EXPECT_FALSE(conteudo_nivel_verificar(pasta.c_str(), &saida));
+    EXPECT_EQ(saida, pasta + ": e uma pasta, nao um arquivo de nivel\n");
+
+    const std::string hostil = testing::TempDir() + "n\x1b[2J\xC2\x9B\xFF.txt";
+    const std::string mostrado = testing::TempDir() + "n\\x1B[2J\\xC2\\x9B\\xFF.txt";
+    EXPECT_EQ(conteudo_nivel_carregar(hostil.c_str()), mostrado + ": nao foi possivel abrir o arquivo");
+    std::ofstream(hostil) << PEQUENO;
+    ASSERT_TRUE(conteudo_nivel_verificar(hostil.c_str(), &saida)) << saida;
+    EXPECT_EQ(saida.substr(0, saida.find(':')), mostrado);
+    std::ofstream(hostil) << trocar(PEQUENO, "heroi 1400 700\n", "");
+    EXPECT_EQ(conteudo_nivel_carregar(hostil.c_str()), mostrado + ":8: falta o heroi: esperado uma linha \"heroi <x> <y>\" (onde ele comeca)");
+    remove(hostil.c_str());
 }
 
 TEST(NivelArquivo, SeveralProblemsAreToldUpToALimitAndNothingIsKept)

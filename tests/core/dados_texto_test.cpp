@@ -110,3 +110,45 @@ TEST(DadosTexto, Posicao)
         EXPECT_EQ(dados_texto_posicao(c.texto, c.busca, c.inicio, c.direcao), c.esperado)
             << c.texto << " / " << c.busca << " " << c.inicio << c.direcao;
 }
+
+/* Text from a file or the command line, printed: nothing in it may reach the
+ * terminal as a control, and a cut never splits a character. */
+TEST(DadosTexto, ParaTerminalEscapaOQueOTerminalExecutaria)
+{
+    struct { const char *caso, *texto; long maximo; const char *esperado; } casos[] = {
+        {"plain", "nivel.txt", 0, "nivel.txt"},
+        {"accents kept", "fase-\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80.txt", 0, "fase-\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80.txt"},
+        {"ESC sequence", "a\x1b[2Jb", 0, "a\\x1B[2Jb"},
+        {"newline, tab, DEL", "a\nb\tc\x7f", 0, "a\\x0Ab\\x09c\\x7F"},
+        {"C1 CSI", "x\xC2\x9B" "31m", 0, "x\\xC2\\x9B31m"},
+        {"C1 NEL", "\xC2\x85", 0, "\\xC2\\x85"},
+        {"bidi override", "abc\xE2\x80\xAE" "txt.exe", 0, "abc\\xE2\\x80\\xAEtxt.exe"},
+        {"line separator", "a\xE2\x80\xA8" "b", 0, "a\\xE2\\x80\\xA8b"},
+        {"lone lead byte", "'\xC3'", 0, "'\\xC3'"},
+        {"lone continuation", "\x80z", 0, "\\x80z"},
+        {"overlong slash", "\xC0\xAF", 0, "\\xC0\\xAF"},
+        {"overlong 3 bytes", "\xE0\x80\xAF", 0, "\\xE0\\x80\\xAF"},
+        {"surrogate", "\xED\xA0\x80", 0, "\\xED\\xA0\\x80"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", 0, "\\xF4\\x90\\x80\\x80"},
+        {"sequence cut by the end", "ab\xE2\x82", 0, "ab\\xE2\\x82"},
+        {"byte 0xFF", "\xFF", 0, "\\xFF"},
+        {"cut in characters", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 3, "\xC3\xA9\xC3\xA9\xC3\xA9..."},
+        {"cut counts an escaped byte once", "\x1b\x1b\x1b", 2, "\\x1B\\x1B..."},
+        {"not cut at the exact length", "abc", 3, "abc"},
+        {"empty", "", 5, ""},
+    };
+    for (auto &c : casos)
+        EXPECT_EQ(tomar(dados_texto_paraTerminal(c.texto, c.maximo)), c.esperado) << c.caso;
+    EXPECT_EQ(dados_texto_paraTerminal(NULL, 0), nullptr);
+}
+
+TEST(DadosTexto, CaractereTemOTamanhoDeUmaSequenciaValida)
+{
+    struct { const char *texto; long esperado; } casos[] = {
+        {"", 0}, {"a", 1}, {"\xC3\xA9x", 2}, {"\xE2\x82\xAC", 3}, {"\xF0\x9F\x98\x80", 4},
+        {"\xC3x", 1}, {"\xC0\xAF", 1}, {"\xED\xA0\x80", 1}, {"\xF4\x90\x80\x80", 1}, {"\xBF", 1},
+    };
+    for (auto &c : casos)
+        EXPECT_EQ(dados_texto_caractere(c.texto), c.esperado) << c.texto;
+    EXPECT_EQ(dados_texto_caractere(NULL), 0);
+}
