@@ -37,12 +37,14 @@ static std::string CONTEUDO_nivel_lerFluxo(sf::InputStream *f, const char *nome,
     return std::string();
 }
 
-/* Reads and parses the file (disk) or the pack's level (caminho NULL). */
-static bool CONTEUDO_nivel_abrir(const char *caminho, _conteudo_nivel *nivel, std::vector<std::string> *erros)
+/* Reads and parses the file at `caminho` on disk, or else the pack's member
+ * `membro`. */
+static bool CONTEUDO_nivel_abrir(const char *caminho, const char *membro, _conteudo_nivel *nivel,
+                                 std::vector<std::string> *erros)
 {
     std::string dados, erro;
     /* A name from the command line is printed: shown safe, never raw. */
-    const std::string mostrado = dados_texto_mostrar(caminho ? caminho : CONTEUDO_NIVEL_PACOTE);
+    const std::string mostrado = dados_texto_mostrar(caminho ? caminho : membro);
     const char *nome = mostrado.c_str();
     struct stat st;
     if (caminho && stat(caminho, &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -52,7 +54,7 @@ static bool CONTEUDO_nivel_abrir(const char *caminho, _conteudo_nivel *nivel, st
         erro = f.open(caminho) ? CONTEUDO_nivel_lerFluxo(&f, nome, &dados)
                                : mostrado + ": nao foi possivel abrir o arquivo";
     } else {
-        std::unique_ptr<Recurso> r(plataforma_pegarRecurso(CONTEUDO_NIVEL_PACOTE));
+        std::unique_ptr<Recurso> r(plataforma_pegarRecurso(membro));
         erro = r->getSize() > 0 ? CONTEUDO_nivel_lerFluxo(r.get(), nome, &dados)
                                 : std::string(nome) + ": o pacote de recursos nao tem o nivel";
     }
@@ -63,16 +65,22 @@ static bool CONTEUDO_nivel_abrir(const char *caminho, _conteudo_nivel *nivel, st
     return CONTEUDO_nivel_ler(dados.data(), dados.size(), nome, nivel, erros);
 }
 
-std::string conteudo_nivel_carregar(const char *caminho)
+static std::string CONTEUDO_nivel_manter(const char *caminho, const char *membro)
 {
     _conteudo_nivel nivel;
     std::vector<std::string> erros;
-    if (!CONTEUDO_nivel_abrir(caminho, &nivel, &erros))
+    if (!CONTEUDO_nivel_abrir(caminho, membro, &nivel, &erros))
         return erros[0];
     conteudoNivel = std::move(nivel);
     conteudoNivelCarregado = true;
     return std::string();
 }
+
+std::string conteudo_nivel_carregar(const char *caminho) { return CONTEUDO_nivel_manter(caminho, CONTEUDO_NIVEL_PACOTE); }
+
+std::string conteudo_nivel_carregarDoPacote(const char *membro) { return CONTEUDO_nivel_manter(nullptr, membro); }
+
+const std::string &conteudo_nivel_nome(void) { return conteudoNivel.nome; }
 
 const _conteudo_nivel *CONTEUDO_nivel_atual(void)
 {
@@ -117,6 +125,12 @@ static std::string CONTEUDO_nivel_canonico(const _conteudo_nivel *n)
     }
     for (const _conteudo_objeto &o : n->objetos)
         CONTEUDO_nivel_escreverObjeto(s, o);
+    /* The pictures count only when they are not the default ones, so a file
+       naming none keeps its hash; the name builds nothing and does not count. */
+    if (n->fundo)
+        s << "fundo " << conteudoFundos[n->fundo] << "\n";
+    if (n->ladrilhos)
+        s << "ladrilhos " << conteudoLadrilhos[n->ladrilhos].nome << "\n";
     return s.str();
 }
 
@@ -151,7 +165,7 @@ bool conteudo_nivel_verificar(const char *caminho, std::string *saida)
     _conteudo_nivel n;
     std::vector<std::string> erros;
     std::ostringstream s;
-    if (!CONTEUDO_nivel_abrir(caminho, &n, &erros)) {
+    if (!CONTEUDO_nivel_abrir(caminho, CONTEUDO_NIVEL_PACOTE, &n, &erros)) {
         for (const std::string &e : erros)
             s << e << "\n";
         *saida = s.str();
@@ -167,6 +181,9 @@ bool conteudo_nivel_verificar(const char *caminho, std::string *saida)
     char hash[17];
     snprintf(hash, sizeof hash, "%016llx", (unsigned long long)CONTEUDO_nivel_hash(&n));
     s << dados_texto_mostrar(caminho) << ": nivel valido, hash " << hash << "\n";
+    if (!n.nome.empty())
+        s << "nome: " << n.nome << "\n";
+    s << "imagens: fundo " << conteudoFundos[n.fundo] << ", ladrilhos " << conteudoLadrilhos[n.ladrilhos].nome << "\n";
     s << CONTEUDO_nivel_descreverGrade("terreno", n.terreno) << ", " << trechos << " trechos de chao (" << trechos * 4
       << " retangulos)\n";
     s << CONTEUDO_nivel_descreverGrade("cenario", n.cenario) << "\n";

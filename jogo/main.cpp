@@ -13,7 +13,6 @@
 #include "jogo/sinais.h"
 #include "jogo/tela.h"
 #include "content/nivel.h"
-#include "data/dados_texto.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
