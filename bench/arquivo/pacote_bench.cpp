@@ -87,7 +87,8 @@ void garantirPacote() {
     dadosPath();
     if (pacotePronto) return;
     construirPacote();
-    chdir(pasta.c_str());
+    if (chdir(pasta.c_str()) != 0)
+        abort();
     plataforma_iniciar('N');
     pacotePronto = true;
 }
@@ -124,7 +125,8 @@ void BM_ConstruirPacote(benchmark::State &s) {
     dadosPath();
     for (auto _ : s) construirPacote();
     s.SetBytesProcessed((int64_t)s.iterations() * TAMANHO);
-    chdir(pasta.c_str());
+    if (chdir(pasta.c_str()) != 0)
+        abort();
     plataforma_iniciar('N');
     pacotePronto = true;
 }
@@ -190,7 +192,8 @@ void BM_OlvoPackExtract(benchmark::State &s) {
     garantirPacote();
     medirFilhos(s, [&] {
         s.PauseTiming();
-        system(("rm -rf " + pasta + "/saida").c_str());
+        if (system(("rm -rf " + pasta + "/saida").c_str()) != 0)
+            abort();
         s.ResumeTiming();
         rodarOuFalhar(s, std::string(OLVO_PACK_BIN) + " extract " + pasta + "/recursos.dad " + pasta + "/saida");
     });

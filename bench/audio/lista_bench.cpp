@@ -71,7 +71,8 @@ void preparar()
     m->fechar(m);
     fflush(stdout);
     int saida = dup(1);
-    freopen("/dev/null", "w", stdout); /* the archive reports each member on stdout */
+    if (!freopen("/dev/null", "w", stdout)) /* the archive reports each member on stdout */
+        abort();
     arquivo_finalizarArquivos(arq);
     fflush(stdout);
     dup2(saida, 1);

@@ -26,7 +26,7 @@
 
 namespace {
 
-void sh_rm(const std::string &dir) { (void)system(("rm -rf '" + dir + "'").c_str()); }
+void sh_rm(const std::string &dir) { EXPECT_EQ(0, system(("rm -rf '" + dir + "'").c_str())); }
 
 TEST(Gravacao, FramesRunsSeedAndEventsLandInTheirFrames)
 {

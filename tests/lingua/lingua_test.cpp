@@ -200,7 +200,7 @@ TEST(Lingua, NumerosFicamEmCComOLocalePtGerado)
     const std::string gerar = "localedef -i pt_BR -f UTF-8 " + pasta + "/pt_BR.UTF-8 >/dev/null 2>&1";
     ASSERT_EQ(system(gerar.c_str()), 0);
     /* LOCPATH hides the system's locales: C.UTF-8 joins pt_BR there */
-    symlink("/usr/lib/locale/C.utf8", (pasta + "/C.utf8").c_str());
+    EXPECT_EQ(0, symlink("/usr/lib/locale/C.utf8", (pasta + "/C.utf8").c_str()));
     setenv("LOCPATH", pasta.c_str(), 1);
     definir({nullptr, nullptr, "pt_BR.UTF-8", nullptr});
     ASSERT_NE(setlocale(LC_NUMERIC, "pt_BR.UTF-8"), nullptr) << "the generated locale does not load";
@@ -212,7 +212,7 @@ TEST(Lingua, NumerosFicamEmCComOLocalePtGerado)
     esperarNumerosDeC("pt_BR generated");
     EXPECT_STREQ(_(TEXTO), TEXTO_PT);
     unsetenv("LOCPATH");
-    system(("rm -rf " + pasta).c_str());
+    EXPECT_EQ(0, system(("rm -rf " + pasta).c_str()));
 }
 
 } // namespace

@@ -43,9 +43,9 @@ protected:
         lingua_iniciar("en"); /* the messages below are the English ones */
         char modelo[] = "/tmp/olvo-plataforma-XXXXXX";
         pasta = mkdtemp(modelo);
-        getcwd(original, sizeof original);
+        ASSERT_NE(nullptr, getcwd(original, sizeof original));
     }
-    void TearDown() override { chdir(original); }
+    void TearDown() override { EXPECT_EQ(0, chdir(original)); }
 
     /* Builds a pack the way the pack tool does. */
     static void empacotar(const std::string &caminho, const std::vector<std::pair<std::string, Bytes>> &membros,
@@ -221,10 +221,10 @@ protected:
         empacotar(dir + "/recursos.dad", {{"personagem.png", grande}, {"fim.png", padrao(1234, 4)}},
                   plataforma_chaveRecursos());
         char aqui[4096];
-        getcwd(aqui, sizeof aqui);
-        chdir(dir.c_str());
+        EXPECT_NE(nullptr, getcwd(aqui, sizeof aqui));
+        EXPECT_EQ(0, chdir(dir.c_str()));
         EXPECT_EQ(plataforma_iniciar('N'), nullptr);
-        chdir(aqui);
+        EXPECT_EQ(0, chdir(aqui));
     }
     /* streams reopen the pack by its relative name, as the game does */
     void SetUp() override { ASSERT_EQ(chdir(dir.c_str()), 0); }

@@ -216,7 +216,7 @@ TEST_F(Extracao, DestinoExistenteSoETrocadoComForceENuncaAtravesDeLink) {
     const std::string out = pasta + "/out", destino = out + "/a.txt";
     for (const Caso &c : casos) {
         SCOPED_TRACE(testing::Message() << "antes " << c.antes << (c.forcar ? " --force" : ""));
-        system(("rm -rf " + out + " && mkdir " + out).c_str());
+        EXPECT_EQ(0, system(("rm -rf " + out + " && mkdir " + out).c_str()));
         gravarHost(pasta + "/alvo.txt", segredo);
         Bytes velho = {'v', 'e', 'l', 'h', 'o'};
         if (c.antes == ARQUIVO) gravarHost(destino, velho);
@@ -293,7 +293,7 @@ TEST_F(OlvoPack, ConferenciaComPastaApontaCadaDiferenca) {
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         std::string d = pasta + "/copia";
-        system(("rm -rf " + d + " && cp -r " + pasta + "/in " + d).c_str());
+        EXPECT_EQ(0, system(("rm -rf " + d + " && cp -r " + pasta + "/in " + d).c_str()));
         c.mudar(d);
         Saida s = rodar("verify " + pasta + "/r.dad " + d);
         EXPECT_EQ(s.codigo, c.esperado.empty() ? 0 : 1) << s.texto;
