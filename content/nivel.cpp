@@ -35,16 +35,17 @@ static std::string CONTEUDO_nivel_lerFluxo(sf::InputStream *f, const char *nome,
 }
 
 /* Reads and parses the file (disk) or the pack's level (caminho NULL). */
-static bool CONTEUDO_nivel_abrir(const char *caminho, _conteudo_nivel *nivel, std::vector<std::string> *erros)
+static bool CONTEUDO_nivel_abrir(const char *caminho, _conteudo_nivel *nivel, std::vector<std::string> *erros,
+                                 const char *membro = CONTEUDO_NIVEL_PACOTE)
 {
     std::string dados, erro;
-    const char *nome = caminho ? caminho : CONTEUDO_NIVEL_PACOTE;
+    const char *nome = caminho ? caminho : membro;
     if (caminho) {
         sf::FileInputStream f;
         erro = f.open(caminho) ? CONTEUDO_nivel_lerFluxo(&f, nome, &dados)
                                : std::string(caminho) + ": nao foi possivel abrir o arquivo";
     } else {
-        std::unique_ptr<Recurso> r(plataforma_pegarRecurso(CONTEUDO_NIVEL_PACOTE));
+        std::unique_ptr<Recurso> r(plataforma_pegarRecurso(membro));
         erro = r->getSize() > 0 ? CONTEUDO_nivel_lerFluxo(r.get(), nome, &dados)
                                 : std::string(nome) + ": o pacote de recursos nao tem o nivel";
     }
@@ -64,6 +65,23 @@ std::string conteudo_nivel_carregar(const char *caminho)
     conteudoNivel = std::move(nivel);
     conteudoNivelCarregado = true;
     return std::string();
+}
+
+std::string conteudo_nivel_carregarDoPacote(const char *membro)
+{
+    _conteudo_nivel nivel;
+    std::vector<std::string> erros;
+    if (!CONTEUDO_nivel_abrir(nullptr, &nivel, &erros, membro))
+        return erros[0];
+    conteudoNivel = std::move(nivel);
+    conteudoNivelCarregado = true;
+    return std::string();
+}
+
+const std::string &conteudo_nivel_nome(void)
+{
+    static const std::string nenhum;
+    return nenhum;
 }
 
 const _conteudo_nivel *CONTEUDO_nivel_atual(void)

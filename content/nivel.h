@@ -19,6 +19,11 @@
  * level is unchanged and the result is the first problem. */
 std::string conteudo_nivel_carregar(const char *caminho);
 
+/* As conteudo_nivel_carregar(NULL), for any member of the pack. */
+std::string conteudo_nivel_carregarDoPacote(const char *membro);
+/* The kept level's optional name ("" when it has none). */
+const std::string &conteudo_nivel_nome(void);
+
 /* The kept level's hash: of what it builds, not of its bytes (comments and
  * spacing do not count). 0 when no level is kept. */
 uint64_t conteudo_nivel_hash(void);
