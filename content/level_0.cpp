@@ -1,7 +1,7 @@
 /*
- * level_0 — the level entity: the background picture, both grids and every
- * object of the kept level (content/nivel.h), in the level file's order and
- * relative to the level's own position.
+ * level_0 — the level entity: the background picture the level names, both
+ * grids and every object of the kept level (content/nivel.h), in the level
+ * file's order and relative to the level's own position.
  *
  * Built from the level already parsed, so a rebuild of the level reads and
  * parses nothing.
@@ -20,12 +20,12 @@ void *CONTEUDO_level_0_inicio(uint32_t e)
 {
     int32_t x = CONTEUDO_corpo(e, FISICA_CORPO_X), y = CONTEUDO_corpo(e, FISICA_CORPO_Y);
 
-    CONTEUDO_criarImpressao(video_abrirImagem("fundo.png", 1, 1), 0, 1000);
+    const _conteudo_nivel *nivel = CONTEUDO_nivel_atual();
+    CONTEUDO_criarImpressao(video_abrirImagem(conteudoFundos[nivel ? nivel->fundo : 0], 1, 1), 0, 1000);
 
     entidades_criarEntidade(conteudoTiles, x, y);
     entidades_criarEntidade(conteudoFundo, x, y);
 
-    const _conteudo_nivel *nivel = CONTEUDO_nivel_atual();
     if (!nivel)
         return nullptr;
     const uint32_t modelos[] = {conteudoPonte, conteudoDinheiro, conteudoJogador, conteudoFim, conteudoPato};

@@ -34,9 +34,10 @@ static std::string CONTEUDO_nivel_lerFluxo(sf::InputStream *f, const char *nome,
     return std::string();
 }
 
-/* Reads and parses the file (disk) or the pack's level (caminho NULL). */
-static bool CONTEUDO_nivel_abrir(const char *caminho, _conteudo_nivel *nivel, std::vector<std::string> *erros,
-                                 const char *membro = CONTEUDO_NIVEL_PACOTE)
+/* Reads and parses the file at `caminho` on disk, or else the pack's member
+ * `membro`. */
+static bool CONTEUDO_nivel_abrir(const char *caminho, const char *membro, _conteudo_nivel *nivel,
+                                 std::vector<std::string> *erros)
 {
     std::string dados, erro;
     const char *nome = caminho ? caminho : membro;
@@ -56,33 +57,22 @@ static bool CONTEUDO_nivel_abrir(const char *caminho, _conteudo_nivel *nivel, st
     return CONTEUDO_nivel_ler(dados.data(), dados.size(), nome, nivel, erros);
 }
 
-std::string conteudo_nivel_carregar(const char *caminho)
+static std::string CONTEUDO_nivel_manter(const char *caminho, const char *membro)
 {
     _conteudo_nivel nivel;
     std::vector<std::string> erros;
-    if (!CONTEUDO_nivel_abrir(caminho, &nivel, &erros))
+    if (!CONTEUDO_nivel_abrir(caminho, membro, &nivel, &erros))
         return erros[0];
     conteudoNivel = std::move(nivel);
     conteudoNivelCarregado = true;
     return std::string();
 }
 
-std::string conteudo_nivel_carregarDoPacote(const char *membro)
-{
-    _conteudo_nivel nivel;
-    std::vector<std::string> erros;
-    if (!CONTEUDO_nivel_abrir(nullptr, &nivel, &erros, membro))
-        return erros[0];
-    conteudoNivel = std::move(nivel);
-    conteudoNivelCarregado = true;
-    return std::string();
-}
+std::string conteudo_nivel_carregar(const char *caminho) { return CONTEUDO_nivel_manter(caminho, CONTEUDO_NIVEL_PACOTE); }
 
-const std::string &conteudo_nivel_nome(void)
-{
-    static const std::string nenhum;
-    return nenhum;
-}
+std::string conteudo_nivel_carregarDoPacote(const char *membro) { return CONTEUDO_nivel_manter(nullptr, membro); }
+
+const std::string &conteudo_nivel_nome(void) { return conteudoNivel.nome; }
 
 const _conteudo_nivel *CONTEUDO_nivel_atual(void)
 {
@@ -127,6 +117,12 @@ static std::string CONTEUDO_nivel_canonico(const _conteudo_nivel *n)
     }
     for (const _conteudo_objeto &o : n->objetos)
         CONTEUDO_nivel_escreverObjeto(s, o);
+    /* The pictures count only when they are not the default ones, so a file
+       naming none keeps its hash; the name builds nothing and does not count. */
+    if (n->fundo)
+        s << "fundo " << conteudoFundos[n->fundo] << "\n";
+    if (n->ladrilhos)
+        s << "ladrilhos " << conteudoLadrilhos[n->ladrilhos].nome << "\n";
     return s.str();
 }
 
@@ -161,7 +157,7 @@ bool conteudo_nivel_verificar(const char *caminho, std::string *saida)
     _conteudo_nivel n;
     std::vector<std::string> erros;
     std::ostringstream s;
-    if (!CONTEUDO_nivel_abrir(caminho, &n, &erros)) {
+    if (!CONTEUDO_nivel_abrir(caminho, CONTEUDO_NIVEL_PACOTE, &n, &erros)) {
         for (const std::string &e : erros)
             s << e << "\n";
         *saida = s.str();
@@ -177,6 +173,9 @@ bool conteudo_nivel_verificar(const char *caminho, std::string *saida)
     char hash[17];
     snprintf(hash, sizeof hash, "%016llx", (unsigned long long)CONTEUDO_nivel_hash(&n));
     s << caminho << ": nivel valido, hash " << hash << "\n";
+    if (!n.nome.empty())
+        s << "nome: " << n.nome << "\n";
+    s << "imagens: fundo " << conteudoFundos[n.fundo] << ", ladrilhos " << conteudoLadrilhos[n.ladrilhos].nome << "\n";
     s << CONTEUDO_nivel_descreverGrade("terreno", n.terreno) << ", " << trechos << " trechos de chao (" << trechos * 4
       << " retangulos)\n";
     s << CONTEUDO_nivel_descreverGrade("cenario", n.cenario) << "\n";

@@ -19,9 +19,12 @@
  * level is unchanged and the result is the first problem. */
 std::string conteudo_nivel_carregar(const char *caminho);
 
-/* As conteudo_nivel_carregar(NULL), for any member of the pack. */
+/* As conteudo_nivel_carregar(NULL), but for any member of the pack
+ * (conteudo_nivel_carregar(NULL) is carregarDoPacote("nivel.txt")). */
 std::string conteudo_nivel_carregarDoPacote(const char *membro);
-/* The kept level's optional name ("" when it has none). */
+
+/* The kept level's name (its optional "nome" line, UTF-8, shown in menus);
+ * "" when the file has none or no level is kept. */
 const std::string &conteudo_nivel_nome(void);
 
 /* The kept level's hash: of what it builds, not of its bytes (comments and

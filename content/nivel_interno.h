@@ -24,6 +24,7 @@ enum {
     CONTEUDO_NIVEL_OBJETOS_MAXIMOS = 1000,
     CONTEUDO_NIVEL_ERROS_MAXIMOS = 10,
     CONTEUDO_NIVEL_BYTES_MAXIMOS = 1 << 20,
+    CONTEUDO_NIVEL_NOME_MAXIMO = 64, /* bytes of the name: one line of a menu */
 };
 
 /* Cell letters; '.' is an empty cell in both grids. The lower-edge tiles
@@ -48,9 +49,24 @@ struct _conteudo_objeto {
     int32_t tamanho; /* bridges: the largest hero size it carries, 1 or 2 */
 };
 
+/* The pictures a level may name: the backgrounds, and the tile palettes
+ * (one picture per terrain letter, in CONTEUDO_TERRENO_LETRAS order, then
+ * the scenery's). Entry 0 of each is the look of a file that names none. */
+struct _conteudo_ladrilhos {
+    const char *nome;
+    const char *pecas[8];
+};
+extern const char *const conteudoFundos[];
+extern const int conteudoQuantosFundos;
+extern const _conteudo_ladrilhos conteudoLadrilhos[];
+extern const int conteudoQuantosLadrilhos;
+
 struct _conteudo_nivel {
     _conteudo_grade terreno, cenario;
     std::vector<_conteudo_objeto> objetos; /* created in this order */
+    std::string nome;  /* UTF-8 without control characters; "" when none */
+    int fundo = 0;     /* index in conteudoFundos */
+    int ladrilhos = 0; /* index in conteudoLadrilhos */
 };
 
 /* Parses a level file's bytes. true with *nivel filled, or false with up to

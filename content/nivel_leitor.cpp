@@ -14,6 +14,20 @@
 #include <cstring>
 #include <sstream>
 
+/* The pictures a level may name. Entry 0 is the look of a file naming none,
+ * so the files of before build exactly as they did. A new picture is drawn
+ * by the asset generator and added here. */
+const char *const conteudoFundos[] = {"fundo.png", "fundo2.png", "fundo3.png"};
+const int conteudoQuantosFundos = (int)(sizeof conteudoFundos / sizeof conteudoFundos[0]);
+const _conteudo_ladrilhos conteudoLadrilhos[] = {
+    {"grama", {"STL.png", "STM.png", "STR.png", "SMM.png", "SHBL.png", "SHBM.png", "SHBR.png", "SFMM.png"}},
+    {"arenito", {"arenito-STL.png", "arenito-STM.png", "arenito-STR.png", "arenito-SMM.png", "arenito-SHBL.png",
+                 "arenito-SHBM.png", "arenito-SHBR.png", "arenito-SFMM.png"}},
+    {"gelo", {"gelo-STL.png", "gelo-STM.png", "gelo-STR.png", "gelo-SMM.png", "gelo-SHBL.png", "gelo-SHBM.png",
+              "gelo-SHBR.png", "gelo-SFMM.png"}},
+};
+const int conteudoQuantosLadrilhos = (int)(sizeof conteudoLadrilhos / sizeof conteudoLadrilhos[0]);
+
 namespace {
 
 enum { NIVEL_FORA, NIVEL_TERRENO, NIVEL_CENARIO };
@@ -30,6 +44,7 @@ struct _nivel_leitor {
     _conteudo_nivel *nivel;
     int grade;                      /* the grid whose rows are being read */
     uint32_t linhaTerreno, linhaCenario, linhaHeroi;
+    uint32_t linhaNome, linhaFundo, linhaLadrilhos;
     std::vector<uint32_t> linhasObjetos; /* each object's line, for the checks at the end */
 };
 
@@ -183,6 +198,70 @@ bool NIVEL_objeto(_nivel_leitor *l, const std::vector<std::string> &p)
     return true;
 }
 
+/* Well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF)
+ * without control characters, C0, DEL or C1: a name is shown as it stands. */
+bool NIVEL_textoMostravel(const std::string &s)
+{
+    const unsigned char *b = (const unsigned char *)s.data();
+    const size_t n = s.size();
+    for (size_t i = 0; i < n;) {
+        uint32_t c = b[i];
+        size_t k = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+        if (k == 0 || i + k > n)
+            return false;
+        if (k > 1)
+            c &= 0x3F >> (k - 1);
+        for (size_t j = 1; j < k; j++) {
+            if ((b[i + j] & 0xC0) != 0x80)
+                return false;
+            c = (c << 6) | (b[i + j] & 0x3F);
+        }
+        static const uint32_t menor[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (c < menor[k] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) || c < 0x20 || (c >= 0x7F && c < 0xA0))
+            return false;
+        i += k;
+    }
+    return true;
+}
+
+/* The level's name and pictures: each said at most once. */
+bool NIVEL_aparencia(_nivel_leitor *l, const std::vector<std::string> &p)
+{
+    uint32_t *onde = p[0] == "nome" ? &l->linhaNome : p[0] == "fundo" ? &l->linhaFundo : &l->linhaLadrilhos;
+    if (*onde)
+        return NIVEL_falhar(l, l->linha, "\"" + p[0] + "\" repetido (o primeiro esta na linha " +
+                                             std::to_string(*onde) + ")");
+    *onde = l->linha;
+    if (p[0] == "nome") {
+        /* Words joined by one space: spacing does not matter here either. */
+        std::string nome;
+        for (size_t i = 1; i < p.size(); i++)
+            nome += (i > 1 ? " " : "") + p[i];
+        if (nome.empty() || nome.size() > CONTEUDO_NIVEL_NOME_MAXIMO || !NIVEL_textoMostravel(nome))
+            return NIVEL_falhar(l, l->linha, "esperado \"nome <texto>\": de 1 a " +
+                                                 std::to_string((int)CONTEUDO_NIVEL_NOME_MAXIMO) +
+                                                 " bytes de UTF-8 sem caracteres de controle");
+        l->nivel->nome = nome;
+        return true;
+    }
+    const bool fundo = p[0] == "fundo";
+    const int quantos = fundo ? conteudoQuantosFundos : conteudoQuantosLadrilhos;
+    std::string conhecidos;
+    for (int i = 0; i < quantos; i++) {
+        const char *nome = fundo ? conteudoFundos[i] : conteudoLadrilhos[i].nome;
+        if (p.size() == 2 && p[1] == nome) {
+            *(fundo ? &l->nivel->fundo : &l->nivel->ladrilhos) = i;
+            return true;
+        }
+        conhecidos += std::string(i ? (i + 1 < quantos ? ", " : " ou ") : "") + nome;
+    }
+    if (p.size() != 2)
+        return NIVEL_falhar(l, l->linha, "esperado \"" + p[0] + (fundo ? " <imagem>" : " <conjunto>") + "\": " +
+                                             conhecidos);
+    return NIVEL_falhar(l, l->linha, std::string(fundo ? "imagem" : "conjunto de ladrilhos") + " \"" +
+                                         NIVEL_mostrar(p[1]) + "\" desconhecido: esperado " + conhecidos);
+}
+
 /* One line without its end; false to stop reading. */
 bool NIVEL_linha(_nivel_leitor *l, std::string linha, bool *temCabecalho)
 {
@@ -210,6 +289,8 @@ bool NIVEL_linha(_nivel_leitor *l, std::string linha, bool *temCabecalho)
         return NIVEL_inicioDaGrade(l, p, NIVEL_TERRENO);
     if (p[0] == "cenario")
         return NIVEL_inicioDaGrade(l, p, NIVEL_CENARIO);
+    if (p[0] == "nome" || p[0] == "fundo" || p[0] == "ladrilhos")
+        return NIVEL_aparencia(l, p);
     if (p[0] == "fim")
         return NIVEL_falhar(l, l->linha, "\"fim\" fora de uma grade: \"fim\" termina as linhas de \"terreno\" ou \"cenario\"");
     return NIVEL_objeto(l, p);
@@ -262,7 +343,7 @@ bool CONTEUDO_nivel_ler(const char *dados, size_t n, const char *nome, _conteudo
 {
     *nivel = _conteudo_nivel();
     erros->clear();
-    _nivel_leitor l = {nome, 0, erros, nivel, NIVEL_FORA, 0, 0, 0, {}};
+    _nivel_leitor l = {nome, 0, erros, nivel, NIVEL_FORA, 0, 0, 0, 0, 0, 0, {}};
     if (n > CONTEUDO_NIVEL_BYTES_MAXIMOS) {
         NIVEL_falhar(&l, 1, "arquivo grande demais: " + std::to_string(n) + " bytes (o maximo e " +
                                 std::to_string((int)CONTEUDO_NIVEL_BYTES_MAXIMOS) + ")");

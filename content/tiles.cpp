@@ -37,22 +37,22 @@ static void TILES_fisica(uint32_t e, const _conteudo_grade &g, const std::string
 
 void *CONTEUDO_tiles_inicio(uint32_t e)
 {
+    const _conteudo_nivel *nivel = CONTEUDO_nivel_atual();
+    const char *const *nomes = conteudoLadrilhos[nivel ? nivel->ladrilhos : 0].pecas;
     /* Letters in CONTEUDO_TERRENO_LETRAS; the order is the images' opening order. */
-    const _conteudo_peca pecas[] = {
-        {'L', video_abrirImagem("STL.png", 1, 1)},  {'T', video_abrirImagem("STM.png", 1, 1)},
-        {'R', video_abrirImagem("STR.png", 1, 1)},  {'M', video_abrirImagem("SMM.png", 1, 1)},
-        {'l', video_abrirImagem("SHBL.png", 1, 1)}, {'m', video_abrirImagem("SHBM.png", 1, 1)},
-        {'r', video_abrirImagem("SHBR.png", 1, 1)},
-    };
-    /* Opened with the set though no cell uses them. */
-    video_abrirImagem("GTM.png", 1, 1);
-    video_abrirImagem("SBHL.png", 1, 1);
+    _conteudo_peca pecas[7];
+    for (int i = 0; i < 7; i++)
+        pecas[i] = {CONTEUDO_TERRENO_LETRAS[i], video_abrirImagem(nomes[i], 1, 1)};
+    /* The first palette's set has two more, opened though no cell uses them. */
+    if (!nivel || nivel->ladrilhos == 0) {
+        video_abrirImagem("GTM.png", 1, 1);
+        video_abrirImagem("SBHL.png", 1, 1);
+    }
 
     CONTEUDO_mudarVar(e, "camada", 5000);
     uint32_t sensores[3];
     CONTEUDO_criarPlataformas(e, sensores);
 
-    const _conteudo_nivel *nivel = CONTEUDO_nivel_atual();
     if (nivel)
         CONTEUDO_grade_construir(e, nivel->terreno, pecas, (int)(sizeof pecas / sizeof pecas[0]), TILES_fisica,
                                  sensores);
