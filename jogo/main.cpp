@@ -12,6 +12,7 @@
 #include "jogo/nivel.h"
 #include "jogo/sinais.h"
 #include "jogo/tela.h"
+#include "jogo/telas.h"
 #include "content/nivel.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -118,6 +119,14 @@ static int MAIN_jogo(int argc, char **argv)
         const std::string corte = jogo_avisoDeCorte(args.reproduzir, &g);
         if (!corte.empty())
             fprintf(stderr, "%s\n", corte.c_str());
+        /* The recording says where its game started; -fase may only agree. */
+        if (args.fase && (g.versao < 2 || (int)g.comeco != args.fase)) {
+            fprintf(stderr, "%s: gravada %s, nao com -fase %d: reproduza sem -fase\n", args.reproduzir,
+                    g.versao < 2 ? "sem menus" : g.comeco ? ("com -fase " + std::to_string(g.comeco)).c_str()
+                                                          : "a partir do menu",
+                    args.fase);
+            return 1;
+        }
     }
     /* Everything above runs without the windowing library, which aborts the
        process when it finds no display: ask first. */
@@ -150,7 +159,8 @@ static int MAIN_jogo(int argc, char **argv)
     const uint32_t semente = (uint32_t)time(nullptr);
     srand(semente);
     (void)rand();
-    if (args.gravar && !jogo_gravador_abrir(&mainGravador, args.gravar, semente)) {
+    jogo_telas_escolher(&args, nullptr);
+    if (args.gravar && !jogo_gravador_abrir(&mainGravador, args.gravar, semente, jogo_telas_ligadas() ? 2 : 1)) {
         fprintf(stderr, "%s: nao foi possivel criar o arquivo\n", args.gravar);
         return 1;
     }
@@ -159,12 +169,16 @@ static int MAIN_jogo(int argc, char **argv)
     if (comecou) {
         _jogo_laco laco = {nullptr, nullptr, nullptr, nullptr};
         if (args.gravar) {
-            jogo_gravador_nivel(&mainGravador, conteudo_nivel_hash());
-            entrada_mudarGravador(MAIN_gravarEvento);
+            /* A game with menus changes level as it goes: its start says it all. */
+            if (jogo_telas_ligadas())
+                jogo_telas_gravarComeco(&mainGravador);
+            else
+                jogo_gravador_nivel(&mainGravador, conteudo_nivel_hash());
+            jogo_telas_mudarGravador(MAIN_gravarEvento);
             laco.depois = MAIN_gravarQuadro;
         }
         jogo_rodar(&window, &laco);
-        entrada_mudarGravador(nullptr);
+        jogo_telas_mudarGravador(nullptr);
         if (args.gravar)
             printf("estado final: %s\n", jogo_descreverEstado().c_str());
     }

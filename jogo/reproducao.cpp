@@ -6,6 +6,10 @@
  */
 #include "jogo/jogo.h"
 #include "jogo/nivel.h"
+#include "jogo/telas.h"
+
+#include "content/fases.h"
+#include "content/nivel.h"
 
 #include "core/engine.h"
 #include "data/dados.h"
@@ -84,7 +88,13 @@ std::string jogo_descreverEstado(void)
              corpo(FISICA_CORPO_VELOCIDADE_Y), dados_pegarVariavel(p, "tamanho", 0),
              engine_propriedade_pegarValor(ENGINE_MODULO_VIDEO, 1, VIDEO_IMPRESSAO_TRANSPARENCIA,
                                            (uint32_t)dados_pegarVariavel(0, "anm branco", 0), nullptr));
-    return linha;
+    /* The level by its place in the list (0: a level file not in it). */
+    std::string estado = linha;
+    const int fase = jogo_telas_ligadas() ? jogo_telas_fase() : conteudo_fases_procurar(conteudo_nivel_hash());
+    estado += " fase " + std::to_string(fase);
+    if (const char *tela = jogo_telas_nomeDaTela())
+        estado += std::string(" tela ") + tela;
+    return estado;
 }
 
 int64_t jogo_conduzir(const _jogo_argumentos *a, sf::RenderWindow *janela, const _jogo_conducao *c)
@@ -92,6 +102,7 @@ int64_t jogo_conduzir(const _jogo_argumentos *a, sf::RenderWindow *janela, const
     srand(c->gravacao->semente);
     (void)rand();
     jogo_nivel_esperarGravacao(c->gravacao);
+    jogo_telas_escolher(a, c->gravacao);
     const bool comecou = jogo_iniciar(a, janela);
     jogo_nivel_esperarGravacao(nullptr);
     if (!comecou) {
@@ -102,6 +113,7 @@ int64_t jogo_conduzir(const _jogo_argumentos *a, sf::RenderWindow *janela, const
        much of it the game counted. */
     tempo_usarRelogioSimulado(0);
     entrada_usarRoteiro();
+    jogo_telas_mudarGravador(nullptr);
     for (const entrada_evento &e : c->gravacao->eventos)
         entrada_roteiro_adicionar(&e);
 
