@@ -8,9 +8,8 @@
  * refused whole.
  */
 #include "content/nivel_interno.h"
+#include "data/dados_linhas.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
@@ -60,15 +59,8 @@ bool NIVEL_falhar(_nivel_leitor *l, uint32_t linha, const std::string &oQue)
 /* A whole signed decimal word within [minimo, maximo]. */
 bool NIVEL_numero(const std::string &palavra, int32_t minimo, int32_t maximo, int32_t *valor)
 {
-    size_t i = palavra.size() > 0 && palavra[0] == '-' ? 1 : 0;
-    if (palavra.size() == i || palavra.size() > 11)
-        return false;
-    for (; i < palavra.size(); i++)
-        if (palavra[i] < '0' || palavra[i] > '9')
-            return false;
-    errno = 0;
-    long long v = strtoll(palavra.c_str(), nullptr, 10);
-    if (errno || v < minimo || v > maximo)
+    int64_t v;
+    if (palavra.size() > 11 || !dados_linhas_numero(palavra, minimo, maximo, &v))
         return false;
     *valor = (int32_t)v;
     return true;
@@ -83,15 +75,6 @@ std::string NIVEL_mostrar(const std::string &palavra)
         if ((unsigned char)c < 0x20 || c == 0x7f)
             c = '?';
     return s;
-}
-
-std::vector<std::string> NIVEL_palavras(const std::string &linha)
-{
-    std::vector<std::string> p;
-    std::istringstream s(linha);
-    for (std::string w; s >> w;)
-        p.push_back(w);
-    return p;
 }
 
 _conteudo_grade *NIVEL_grade(_nivel_leitor *l)
@@ -268,7 +251,7 @@ bool NIVEL_linha(_nivel_leitor *l, std::string linha, bool *temCabecalho)
     const size_t comentario = linha.find('#');
     if (comentario != std::string::npos)
         linha.erase(comentario);
-    const std::vector<std::string> p = NIVEL_palavras(linha);
+    const std::vector<std::string> p = dados_linhas_palavras(linha);
     if (p.empty())
         return true;
 
@@ -349,18 +332,11 @@ bool CONTEUDO_nivel_ler(const char *dados, size_t n, const char *nome, _conteudo
                                 std::to_string((int)CONTEUDO_NIVEL_BYTES_MAXIMOS) + ")");
         return false;
     }
-    size_t i = 0;
-    if (n >= 3 && memcmp(dados, "\xEF\xBB\xBF", 3) == 0)
-        i = 3; /* a byte-order mark some editors write first */
+    size_t i = dados_linhas_inicio(dados, n);
     bool temCabecalho = false, seguir = true;
-    while (seguir && i < n) {
-        const char *fim = (const char *)memchr(dados + i, '\n', n - i);
-        size_t tamanho = (fim ? (size_t)(fim - dados) : n) - i;
+    std::string linha;
+    while (seguir && dados_linhas_proxima(dados, n, &i, &linha)) {
         l.linha++;
-        std::string linha(dados + i, tamanho);
-        i += tamanho + 1;
-        if (!linha.empty() && linha.back() == '\r')
-            linha.pop_back();
         if (linha.size() > CONTEUDO_NIVEL_LINHA_MAXIMA)
             seguir = NIVEL_falhar(&l, l.linha, "linha longa demais (mais de 1024 caracteres)");
         else if (memchr(linha.data(), '\0', linha.size())) {

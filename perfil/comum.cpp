@@ -1,0 +1,92 @@
+/*
+ * comum — what the module's readers and writers share: reading a bounded
+ * file, hashes as 16 hex digits, and file bytes made safe to print.
+ */
+#include "perfil/perfil_interno.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+std::string PERFIL_mostrar(const std::string &texto, size_t maximo)
+{
+    std::string s;
+    for (size_t i = 0; i < texto.size() && i < maximo; i++) {
+        const unsigned char c = (unsigned char)texto[i];
+        if (c < 0x20 || c >= 0x7f || c == '\\') {
+            char x[5];
+            snprintf(x, sizeof x, "\\x%02x", c);
+            s += x;
+        } else
+            s += (char)c;
+    }
+    return s;
+}
+
+std::string PERFIL_lerArquivo(const std::string &caminho, size_t maximo, std::string *dados, bool *existe)
+{
+    const std::string nome = PERFIL_mostrar(caminho, caminho.size());
+    dados->clear();
+    *existe = true;
+    const int fd = open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        *existe = errno != ENOENT && errno != ENOTDIR; /* a folder on the way that is a file: no such file either */
+        return nome + ": nao foi possivel abrir: " + strerror(errno);
+    }
+    struct stat st;
+    std::string erro;
+    if (fstat(fd, &st) != 0)
+        erro = nome + ": nao foi possivel ler: " + strerror(errno);
+    else if (!S_ISREG(st.st_mode))
+        erro = nome + ": nao e um arquivo comum";
+    /* Read to one byte past the bound, whatever the size said: the file may grow while read. */
+    char bloco[65536];
+    while (erro.empty()) {
+        const ssize_t n = read(fd, bloco, sizeof bloco);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            erro = nome + ": nao foi possivel ler: " + strerror(errno);
+        else if (n == 0)
+            break;
+        else if (dados->size() + (size_t)n > maximo)
+            erro = nome + ":1: arquivo grande demais: mais de " + std::to_string(maximo) + " bytes";
+        else
+            dados->append(bloco, (size_t)n);
+    }
+    close(fd);
+    if (!erro.empty())
+        dados->clear();
+    return erro;
+}
+
+std::string PERFIL_hex(uint64_t hash)
+{
+    char s[17];
+    snprintf(s, sizeof s, "%016llx", (unsigned long long)hash);
+    return s;
+}
+
+bool PERFIL_lerHex(const std::string &palavra, uint64_t *hash)
+{
+    if (palavra.size() != 16)
+        return false;
+    uint64_t v = 0;
+    for (char c : palavra) {
+        int d;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            return false;
+        v = v << 4 | (uint64_t)d;
+    }
+    *hash = v;
+    return true;
+}

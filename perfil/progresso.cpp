@@ -1,0 +1,219 @@
+/*
+ * progresso — which levels the player finished, the best time of each and
+ * when it was made: progresso.txt in the data folder.
+ *
+ * The file is read once at start and written whole after each new best.
+ * Before writing, the file on disk is read again and merged (the better of
+ * each level kept), so two games played at once keep each other's bests
+ * unless they finish within the same instant. A file that cannot be read
+ * is never written over: it is kept aside for the player, or, when that
+ * fails too, this game's progress is not saved.
+ */
+#include "perfil/perfil_interno.h"
+#include "data/dados_linhas.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+
+static std::map<uint64_t, _perfil_fase> perfilFases;
+static bool perfilSalvar = true;
+static bool perfilBloqueado = false; /* a bad file is still in place: writing would lose it */
+
+static const char *const PERFIL_CABECALHO = "olvo-progresso";
+static const int PERFIL_VERSAO = 1;
+
+static std::string PERFIL_caminho(void)
+{
+    const std::string pasta = perfil_pastaDados();
+    return pasta.empty() ? pasta : pasta + "/progresso.txt";
+}
+
+std::string PERFIL_progresso_ler(const char *dados, size_t n, const std::string &nome,
+                                 std::map<uint64_t, _perfil_fase> *fases)
+{
+    fases->clear();
+    std::map<uint64_t, uint32_t> linhaDe;
+    uint32_t numero = 0;
+    bool temCabecalho = false;
+    std::string erro;
+    auto falhar = [&](const std::string &oQue) {
+        erro = PERFIL_mostrar(nome, nome.size()) + ":" + std::to_string(numero) + ": " + oQue;
+        fases->clear();
+        return erro;
+    };
+    if (n > PERFIL_PROGRESSO_BYTES_MAXIMOS)
+        return numero = 1, falhar("arquivo grande demais: " + std::to_string(n) + " bytes (o maximo e " +
+                                  std::to_string((int)PERFIL_PROGRESSO_BYTES_MAXIMOS) + ")");
+    size_t i = dados_linhas_inicio(dados, n);
+    std::string linha;
+    while (dados_linhas_proxima(dados, n, &i, &linha)) {
+        numero++;
+        if (linha.size() > PERFIL_LINHA_MAXIMA)
+            return falhar("linha longa demais (mais de " + std::to_string((int)PERFIL_LINHA_MAXIMA) + " caracteres)");
+        if (memchr(linha.data(), '\0', linha.size()))
+            return falhar("caractere nulo: o arquivo nao e texto");
+        const size_t comentario = linha.find('#');
+        if (comentario != std::string::npos)
+            linha.erase(comentario);
+        const std::vector<std::string> p = dados_linhas_palavras(linha);
+        if (p.empty())
+            continue;
+        if (!temCabecalho) {
+            if (p.size() == 2 && p[0] == PERFIL_CABECALHO && p[1] == std::to_string(PERFIL_VERSAO)) {
+                temCabecalho = true;
+                continue;
+            }
+            if (p.size() == 2 && p[0] == PERFIL_CABECALHO)
+                return falhar("versao \"" + PERFIL_mostrar(p[1], 40) + "\" desconhecida: este jogo le \"olvo-progresso 1\"");
+            return falhar("esperado o cabecalho \"olvo-progresso 1\" antes de tudo");
+        }
+        _perfil_fase f = _perfil_fase();
+        int64_t terminada = 0, ms = 0;
+        if (p[0] != "fase")
+            return falhar("\"" + PERFIL_mostrar(p[0], 40) + "\" desconhecido: esperado "
+                          "\"fase <hash> <terminada 0 ou 1> <melhor ms> <quando>\"");
+        if (p.size() != 5 || !PERFIL_lerHex(p[1], &f.hash) || !dados_linhas_numero(p[2], 0, 1, &terminada) ||
+            !dados_linhas_numero(p[3], 0, UINT32_MAX, &ms) || !dados_linhas_numero(p[4], 0, PERFIL_QUANDO_MAXIMO, &f.quando))
+            return falhar("esperado \"fase <hash> <terminada 0 ou 1> <melhor ms> <quando>\": o hash em 16 digitos "
+                          "hexadecimais, o tempo de 0 a 4294967295 ms, quando em segundos Unix de 0 a 253402300799");
+        f.terminada = terminada == 1;
+        f.melhorMs = (uint32_t)ms;
+        if (!f.terminada && f.melhorMs != 0)
+            return falhar("fase nao terminada com melhor tempo " + std::to_string(f.melhorMs) + ": esperado 0");
+        const auto antes = linhaDe.find(f.hash);
+        if (antes != linhaDe.end())
+            return falhar("fase " + PERFIL_hex(f.hash) + " repetida (a primeira esta na linha " +
+                          std::to_string(antes->second) + ")");
+        if (fases->size() >= PERFIL_PROGRESSO_FASES_MAXIMAS)
+            return falhar("fases demais: o maximo e " + std::to_string((int)PERFIL_PROGRESSO_FASES_MAXIMAS));
+        linhaDe[f.hash] = numero;
+        (*fases)[f.hash] = f;
+    }
+    if (!temCabecalho)
+        return numero = numero ? numero : 1, falhar("arquivo vazio: esperado o cabecalho \"olvo-progresso 1\"");
+    return std::string();
+}
+
+std::string PERFIL_progresso_texto(const std::map<uint64_t, _perfil_fase> &fases)
+{
+    std::string s = std::string(PERFIL_CABECALHO) + " " + std::to_string(PERFIL_VERSAO) + "\n" +
+                    "# fase <hash do nivel> <terminada 0/1> <melhor tempo, ms> <quando, segundos Unix>\n";
+    for (const auto &k : fases) {
+        const _perfil_fase &f = k.second;
+        s += "fase " + PERFIL_hex(f.hash) + " " + (f.terminada ? "1" : "0") + " " + std::to_string(f.melhorMs) + " " +
+             std::to_string(f.quando) + "\n";
+    }
+    return s;
+}
+
+/* a is better than b: finished beats not, then the shorter time. */
+static bool PERFIL_melhor(const _perfil_fase &a, const _perfil_fase &b)
+{
+    if (a.terminada != b.terminada)
+        return a.terminada;
+    return a.terminada && a.melhorMs < b.melhorMs;
+}
+
+static void PERFIL_salvar(void)
+{
+    const std::string caminho = PERFIL_caminho();
+    if (caminho.empty()) {
+        fprintf(stderr, "progresso nao salvo: sem pasta de dados (HOME e XDG_DATA_HOME vazios; use -perfil PASTA)\n");
+        return;
+    }
+    if (perfilBloqueado) {
+        fprintf(stderr, "%s: progresso nao salvo: o arquivo ruim continua no lugar\n",
+                PERFIL_mostrar(caminho, caminho.size()).c_str());
+        return;
+    }
+    std::string dados;
+    bool existe;
+    std::map<uint64_t, _perfil_fase> noDisco;
+    if (PERFIL_lerArquivo(caminho, PERFIL_PROGRESSO_BYTES_MAXIMOS, &dados, &existe).empty() &&
+        PERFIL_progresso_ler(dados.data(), dados.size(), caminho, &noDisco).empty())
+        for (const auto &k : noDisco) {
+            const auto aqui = perfilFases.find(k.first);
+            if (aqui == perfilFases.end() || PERFIL_melhor(k.second, aqui->second))
+                perfilFases[k.first] = k.second;
+        }
+    const std::string erro = perfil_gravarInteiro(caminho, PERFIL_progresso_texto(perfilFases));
+    if (!erro.empty())
+        fprintf(stderr, "%s; progresso nao salvo\n", erro.c_str());
+}
+
+/* The bad file out of the way under a name of its own; "" or why not. */
+static std::string PERFIL_porDeLado(const std::string &caminho, std::string *novo)
+{
+    const std::string base = caminho + ".ruim-" + std::to_string((long long)time(nullptr));
+    for (int i = 0; i < 100; i++) {
+        *novo = i ? base + "-" + std::to_string(i) : base;
+        /* Never over an older bad file: it may be the one the player wants back. */
+        if (renameat2(AT_FDCWD, caminho.c_str(), AT_FDCWD, novo->c_str(), RENAME_NOREPLACE) == 0)
+            return std::string();
+        if (errno == EINVAL && rename(caminho.c_str(), novo->c_str()) == 0) /* no such flag on this file system */
+            return std::string();
+        if (errno != EEXIST)
+            return strerror(errno);
+    }
+    return "nomes de lado todos em uso";
+}
+
+void perfil_progresso_carregar(void)
+{
+    perfilFases.clear();
+    perfilBloqueado = false;
+    const std::string caminho = PERFIL_caminho();
+    if (caminho.empty())
+        return;
+    std::string dados;
+    bool existe;
+    std::string erro = PERFIL_lerArquivo(caminho, PERFIL_PROGRESSO_BYTES_MAXIMOS, &dados, &existe);
+    if (!existe)
+        return;
+    if (erro.empty())
+        erro = PERFIL_progresso_ler(dados.data(), dados.size(), caminho, &perfilFases);
+    if (erro.empty())
+        return;
+    if (perfilSalvar) {
+        std::string novo;
+        const std::string porque = PERFIL_porDeLado(caminho, &novo);
+        if (porque.empty())
+            erro += "; guardado como " + PERFIL_mostrar(novo, novo.size());
+        else {
+            erro += "; nao foi possivel guardar de lado (" + porque + "), o progresso desta partida nao sera salvo";
+            perfilBloqueado = true;
+        }
+    }
+    fprintf(stderr, "%s; o jogo segue sem progresso\n", erro.c_str());
+}
+
+const _perfil_fase *perfil_progresso_fase(uint64_t hash)
+{
+    const auto f = perfilFases.find(hash);
+    return f != perfilFases.end() && f->second.terminada ? &f->second : nullptr;
+}
+
+bool perfil_progresso_terminar(uint64_t hash, uint32_t ms, int64_t quando)
+{
+    /* A clock outside what the file holds is kept at its edge rather than writing a file no game reads. */
+    quando = quando < 0 ? 0 : quando > PERFIL_QUANDO_MAXIMO ? PERFIL_QUANDO_MAXIMO : quando;
+    const _perfil_fase nova = {hash, true, ms, quando};
+    const auto f = perfilFases.find(hash);
+    if (f != perfilFases.end() && !PERFIL_melhor(nova, f->second))
+        return false;
+    perfilFases[hash] = nova;
+    if (perfilSalvar)
+        PERFIL_salvar();
+    return true;
+}
+
+void perfil_progresso_salvarLigado(bool sim) { perfilSalvar = sim; }
+
+void perfil_progresso_esvaziar(void)
+{
+    perfilFases.clear();
+    perfilBloqueado = false;
+}
