@@ -81,6 +81,7 @@ bool CENARIO_aoQuadro(void *ctx)
                         std::vector<bool>(c.acoes.size()), std::vector<bool>(c.fotos.size()), saida};
     _jogo_argumentos a = {'N', 'N', 'N', nullptr, nullptr, 'N', nullptr, nullptr, nullptr, 0, nullptr};
     a.nivel = c.nivel.empty() ? nullptr : c.nivel.c_str();
+    a.perfil = c.perfil.empty() ? nullptr : c.perfil.c_str();
     sf::RenderWindow janela;
     _jogo_conducao conducao = {&g, false, nullptr, CENARIO_aoQuadro, &f};
     const int64_t quadros = jogo_conduzir(&a, &janela, &conducao);

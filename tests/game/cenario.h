@@ -42,6 +42,8 @@ struct Cenario {
     std::vector<std::pair<uint32_t, std::string>> fotos;
     /* A level file to play instead of the pack's (as "-nivel FILE"). */
     std::string nivel;
+    /* The player's files' folder (as "-perfil DIR"). */
+    std::string perfil;
 };
 
 struct Resultado {

@@ -1,0 +1,188 @@
+/*
+ * The game with menus, replayed: the way through the title menu into a level
+ * and to its end, the timer, navigation by keys, gamepad and mouse, and the
+ * progress written only where -perfil says.
+ */
+#include "tests/game/cenario.h"
+
+#include "content/conteudo.h"
+#include "jogo/telas.h"
+#include "menu/menu.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string pastaTemporaria(const char *nome)
+{
+    char modelo[256];
+    snprintf(modelo, sizeof modelo, "/tmp/olvo-menu-%s-XXXXXX", nome);
+    const char *p = mkdtemp(modelo);
+    return p ? p : "";
+}
+
+std::string lerArquivo(const std::string &caminho)
+{
+    std::ifstream f(caminho);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+bool existe(const std::string &caminho)
+{
+    struct stat st;
+    return stat(caminho.c_str(), &st) == 0;
+}
+
+/* The end of a state line after "branco N": the fields added for menus. */
+std::string camposNovos(const std::string &estado)
+{
+    const size_t i = estado.find(" fase ");
+    return i == std::string::npos ? "" : estado.substr(i + 1);
+}
+
+TEST(Menu, ThroughTheTitleToTheEndOfLevel1TheRunIsTimedAndSavedUnderPerfil)
+{
+    const std::string perfil = pastaTemporaria("perfil");
+    ASSERT_FALSE(perfil.empty());
+    Cenario c;
+    c.perfil = perfil;
+    c.vigias.push_back({"titulo", [] { return menu_tela() == MENU_TITULO; }});
+    c.vigias.push_back({"destravado", [] { return conteudo_telas_inicioCorrida() != 0; }});
+    c.vigias.push_back({"chegou", [] { return conteudo_telas_fimCorrida() != 0; }});
+    c.leituras.push_back({20000, "cronometro", [] { return (int64_t)jogo_telas_cronometro(); }});
+    c.leituras.push_back({20000, "inicio", [] { return (int64_t)conteudo_telas_inicioCorrida(); }});
+    c.leituras.push_back({20000, "fim", [] { return (int64_t)conteudo_telas_fimCorrida(); }});
+    const Resultado r = rodarCenario("menu.txt", c);
+    ASSERT_EQ(r.erro, "");
+    /* Enter in the frame ending at 1000 ms skips the intro: the title after it. */
+    EXPECT_EQ(r["titulo"], 1000);
+    /* "Jogar" in the frame ending at 1400 ms: the level's 500 ms fade, then the controls. */
+    EXPECT_EQ(r["destravado"], 1900);
+    EXPECT_EQ(r["inicio"], 1900);
+    ASSERT_TRUE(r.tem("chegou"));
+    const int64_t ms = r["fim"] - r["inicio"];
+    EXPECT_EQ(r["cronometro"], ms);
+    EXPECT_EQ(ms % 20, 0) << "whole frames of 20 ms";
+    /* The only level of the list is the last: its end picture, no screen over it. */
+    EXPECT_EQ(camposNovos(r.estado), "fase 1");
+
+    const std::string progresso = lerArquivo(perfil + "/progresso.txt");
+    char linha[128];
+    snprintf(linha, sizeof linha, " 1 %lld ", (long long)ms);
+    EXPECT_NE(progresso.find(linha), std::string::npos) << progresso;
+}
+
+TEST(Menu, AReplayWithoutPerfilNeverWritesThePlayersProgress)
+{
+    const std::string casa = pastaTemporaria("casa");
+    ASSERT_FALSE(casa.empty());
+    const char *antes = getenv("XDG_DATA_HOME");
+    const std::string guardado = antes ? antes : "";
+    setenv("XDG_DATA_HOME", casa.c_str(), 1);
+    Cenario c;
+    c.vigias.push_back({"chegou", [] { return conteudo_telas_fimCorrida() != 0; }});
+    const Resultado r = rodarCenario("menu.txt", c);
+    if (antes)
+        setenv("XDG_DATA_HOME", guardado.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    ASSERT_EQ(r.erro, "");
+    ASSERT_TRUE(r.tem("chegou")) << "the run must reach the end zone for the check to mean anything";
+    EXPECT_FALSE(existe(casa + "/olvo/progresso.txt"));
+    EXPECT_FALSE(existe(casa + "/olvo"));
+}
+
+TEST(Menu, TheTimerCountsTheFramesPlayedFromTheUnlockAndNoPause)
+{
+    Cenario c;
+    c.vigias.push_back({"destravado", [] { return conteudo_telas_inicioCorrida() != 0; }});
+    c.vigias.push_back({"menu", [] { return menu_tela() == MENU_PAUSA; }});
+    c.leituras.push_back({930, "aos930", [] { return (int64_t)jogo_telas_cronometro(); }});
+    c.leituras.push_back({1149, "aos1149", [] { return (int64_t)jogo_telas_cronometro(); }});
+    const Resultado r = rodarCenario("cronometro.txt", c);
+    ASSERT_EQ(r.erro, "");
+    EXPECT_EQ(r["destravado"], 500);
+    EXPECT_EQ(r["aos930"], 430);
+    EXPECT_EQ(r["menu"], 1030);
+    /* 600 - 500 + 10 × 33 + 5 × 20 + 7 × 17: the 70 paused frames add nothing. */
+    EXPECT_EQ(r["aos1149"], 649);
+    EXPECT_EQ(camposNovos(r.estado), "fase 1");
+}
+
+/* ---- navigation: one table for the keys, the gamepad and the mouse ------- */
+
+struct Navegacao {
+    const char *caso;
+    const char *eventos; /* after the title is up (at 1000 ms) */
+    const char *tela;    /* the screen open at the end ("" none) */
+    int escolhido;
+};
+
+TEST(Menu, KeysGamepadAndMouseMoveOneChoice)
+{
+    const Navegacao casos[] = {
+        {"Down, Down, Up", "pressionar 0 74\nquadro 20\npressionar 0 74\nquadro 20\npressionar 0 73\n", "titulo", 1},
+        {"S, S, W, S", "pressionar 0 18\nquadro 20\npressionar 0 18\nquadro 20\n"
+                                                    "pressionar 0 22\nquadro 20\npressionar 0 18\n",
+         "titulo", 2},
+        {"Up from the first wraps to the last", "pressionar 0 73\n", "titulo", 2},
+        {"Down, Enter: the level list", "pressionar 0 74\nquadro 20\npressionar 0 58\n", "fases", 0},
+        {"Down, Space, Escape: back to the title", "pressionar 0 74\nquadro 20\npressionar 0 57\nquadro 20\n"
+                                                   "pressionar 0 36\n",
+         "titulo", 0},
+        {"Escape on the title does nothing", "pressionar 0 36\n", "titulo", 0},
+        {"stick down twice (back to the middle between)", "eixo 2 1 1000\nquadro 20\neixo 2 1 0\nquadro 20\n"
+                                                          "eixo 2 1 1000\n",
+         "titulo", 2},
+        {"stick held down moves once", "eixo 2 1 1000\nquadro 20\neixo 2 1 900\n", "titulo", 1},
+        {"d-pad down, A: the level list", "eixo 2 7 1000\nquadro 20\neixo 2 7 0\nquadro 20\npressionar 2 0\n",
+         "fases", 0},
+        {"A into the list, B back", "eixo 2 7 1000\nquadro 20\neixo 2 7 0\nquadro 20\npressionar 2 0\nquadro 20\n"
+                                    "pressionar 2 1\n",
+         "titulo", 0},
+        {"a second joystick is not the gamepad", "conectar 3\neixo 3 1 1000\n", "titulo", 0},
+        {"the pointer over Sair lights it", "mover 320 215\n", "titulo", 2},
+        {"the pointer off every item changes nothing", "mover 320 215\nquadro 20\nmover 20 20\n", "titulo", 2},
+        {"a click on Fases chooses it", "mover 320 189\nquadro 20\npressionar 1 0\n", "fases", 0},
+        {"a click off the items chooses nothing", "mover 20 20\nquadro 20\npressionar 1 0\n", "titulo", 0},
+    };
+    const std::string pasta = pastaTemporaria("nav");
+    ASSERT_FALSE(pasta.empty());
+    for (const Navegacao &k : casos) {
+        std::ostringstream g;
+        g << "olvo-gravacao 2\nsemente 1\ncomeco menu\nconectar 2\nquadros 50 20\npressionar 0 58\nsoltar 0 58\n"
+             "quadros 5 20\n"
+          << k.eventos << "quadros 3 20\n";
+        const std::string arquivo = pasta + "/nav.txt";
+        std::ofstream(arquivo) << g.str();
+        Cenario c;
+        c.leituras.push_back({1160, "escolhido", [] { return (int64_t)menu_atual()->escolhido; }});
+        const Resultado r = rodarCenario(arquivo, c);
+        ASSERT_EQ(r.erro, "") << k.caso;
+        EXPECT_EQ(camposNovos(r.estado), std::string("fase 1") + (k.tela[0] ? " tela " : "") + k.tela) << k.caso;
+        EXPECT_EQ(r["escolhido"], k.escolhido) << k.caso;
+    }
+}
+
+TEST(Menu, RecordingsOfTheFirstFormatPlayWithoutMenus)
+{
+    Cenario c;
+    c.vigias.push_back({"tela", [] { return menu_tela() != MENU_NENHUMA; }});
+    c.leituras.push_back({14000, "ligadas", [] { return (int64_t)jogo_telas_ligadas(); }});
+    const Resultado r = rodarCenario("abertura.txt", c);
+    ASSERT_EQ(r.erro, "");
+    EXPECT_FALSE(r.tem("tela"));
+    EXPECT_EQ(r["ligadas"], 0);
+    EXPECT_EQ(camposNovos(r.estado), "fase 1");
+}
+
+} // namespace
