@@ -78,6 +78,14 @@ static void MAIN_imprimirMedidas(const _jogo_medidas *m, uint64_t quadros, uint6
                std::chrono::duration<double, std::milli>(mainMedicao.heroi - mainInicio).count());
     printf("tempo de quadro: mediana %.2f ms, p99 %.2f ms\n", jogo_medicao_percentil(&mainMedicao, 50),
            jogo_medicao_percentil(&mainMedicao, 99));
+    const std::vector<double> &trocas = jogo_telas_trocasMs();
+    if (!trocas.empty()) {
+        double maior = 0, soma = 0;
+        for (double t : trocas)
+            maior = t > maior ? t : maior, soma += t;
+        printf("troca de fase (da escolha ao fim do primeiro quadro): %zu, media %.1f ms, a mais lenta %.1f ms\n",
+               trocas.size(), soma / (double)trocas.size(), maior);
+    }
     MAIN_imprimirMemoria();
 }
 

@@ -25,6 +25,7 @@
 #include "time/tempo.h"
 #include "video/video.h"
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -39,11 +40,15 @@ struct _jogo_telas {
     _menu_escolha escolha; /* the choice heard in this frame, acted on after it */
     std::vector<uint32_t> tempos; /* this process's last time on each level, 0: none */
     entrada_gravador gravador;
+    std::chrono::steady_clock::time_point troca; /* a level change under way: since when */
+    std::vector<double> trocasMs;
 };
-_jogo_telas jogoTelas = {false, nullptr, 0, 0, false, {MENU_NADA, 0}, {}, nullptr};
+_jogo_telas jogoTelas = {false, nullptr, 0, 0, false, {MENU_NADA, 0}, {}, nullptr, {}, {}};
 } // namespace
 
-void jogo_telas_esvaziar(void) { jogoTelas = _jogo_telas{false, nullptr, 0, 0, false, {MENU_NADA, 0}, {}, nullptr}; }
+void jogo_telas_esvaziar(void) { jogoTelas = _jogo_telas{false, nullptr, 0, 0, false, {MENU_NADA, 0}, {}, nullptr, {}, {}}; }
+
+const std::vector<double> &jogo_telas_trocasMs(void) { return jogoTelas.trocasMs; }
 
 bool jogo_telas_ligadas(void) { return jogoTelas.ligadas; }
 int jogo_telas_fase(void) { return jogoTelas.fase; }
@@ -213,6 +218,7 @@ static void JOGO_telas_abrir(int tela, const _menu_dados &d)
    says; the title opens over it when it is built locked. */
 static void JOGO_telas_irPara(int n, int comeco)
 {
+    jogoTelas.troca = std::chrono::steady_clock::now();
     const std::string erro = conteudo_fases_escolher(n);
     if (!erro.empty()) {
         /* The list was read whole at start: only a pack changed under a running game gets here. */
@@ -276,6 +282,11 @@ void jogo_telas_depoisDoQuadro(void)
         if (conteudo_novoJogoPedido())
             jogo_novoJogo();
         return;
+    }
+    if (jogoTelas.troca != std::chrono::steady_clock::time_point()) {
+        jogoTelas.trocasMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - jogoTelas.troca).count());
+        jogoTelas.troca = std::chrono::steady_clock::time_point();
     }
     const _menu_escolha c = jogoTelas.escolha;
     jogoTelas.escolha = {MENU_NADA, 0};

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sf {
 class RenderWindow;
@@ -52,6 +53,9 @@ int jogo_telas_fase(void);
 const char *jogo_telas_nomeDaTela(void);
 /* The run's time on the timer now, ms (0 before the unlock). */
 uint32_t jogo_telas_cronometro(void);
+/* Wall time of each level change so far: from the choice to the end of the
+ * first frame of the level, ms (-medir). */
+const std::vector<double> &jogo_telas_trocasMs(void);
 /* Back to a process's first state (tests). */
 void jogo_telas_esvaziar(void);
 
