@@ -173,6 +173,50 @@ TEST(Menu, KeysGamepadAndMouseMoveOneChoice)
     }
 }
 
+/* Escape during play in level 1 (-fase 1, unlocked at 500 ms), then the keys
+   of each case in the pause menu. */
+TEST(Menu, ThePauseMenuGoesOnRestartsTheLevelOrGoesToTheTitle)
+{
+    const struct {
+        const char *caso;
+        const char *eventos;
+        const char *fim; /* the state line from "tempo" to the hero, and the new fields */
+        bool levelAfresh;
+    } casos[] = {
+        {"Escape again: on", "pressionar 0 36\n", "tempo 700", false},
+        {"Continuar", "pressionar 0 58\n", "tempo 700", false},
+        {"Recomecar a fase", "pressionar 0 74\nquadro 20\npressionar 0 58\n", "tempo 700", true},
+        {"Menu principal", "pressionar 0 74\nquadro 20\npressionar 0 74\nquadro 20\npressionar 0 58\n", "tempo 700",
+         true},
+        {"nothing chosen yet: held", "pressionar 0 74\n", "tempo 640", false},
+    };
+    const char *const telas[] = {"fase 1", "fase 1", "fase 1", "fase 1 tela titulo", "fase 1 tela menu"};
+    const std::string pasta = pastaTemporaria("pausa");
+    ASSERT_FALSE(pasta.empty());
+    int i = 0;
+    for (const auto &k : casos) {
+        std::ostringstream g;
+        /* Escape in the frame ending at 640 ms: the menu from the next frame on, 5 frames under it. */
+        g << "olvo-gravacao 2\nsemente 1\ncomeco fase 1\nquadros 32 20\npressionar 0 36\nsoltar 0 36\n"
+             "quadros 5 20\n"
+          << k.eventos << "quadros 3 20\n";
+        const std::string arquivo = pasta + "/pausa.txt";
+        std::ofstream(arquivo) << g.str();
+        Cenario c;
+        /* The level built afresh: the run that had started is gone. */
+        c.vigias.push_back({"afresh", [] {
+                                static bool comecou = false;
+                                comecou = comecou || conteudo_telas_inicioCorrida() == 500;
+                                return comecou && conteudo_telas_inicioCorrida() == 0;
+                            }});
+        const Resultado r = rodarCenario(arquivo, c);
+        ASSERT_EQ(r.erro, "") << k.caso;
+        EXPECT_EQ(r.estado.rfind(std::string(k.fim) + " ", 0), 0u) << k.caso << ": " << r.estado;
+        EXPECT_EQ(camposNovos(r.estado), telas[i++]) << k.caso;
+        EXPECT_EQ(r.tem("afresh"), k.levelAfresh) << k.caso;
+    }
+}
+
 TEST(Menu, RecordingsOfTheFirstFormatPlayWithoutMenus)
 {
     Cenario c;
