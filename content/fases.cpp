@@ -8,8 +8,10 @@
  */
 #include "content/fases.h"
 #include "content/nivel.h"
+#include "content/nivel_interno.h"
 
 #include "platform/plataforma.h"
+#include "video/video.h"
 
 #include <memory>
 #include <sstream>
@@ -23,6 +25,7 @@ namespace {
 struct _conteudo_fase {
     std::string membro, nome;
     uint64_t hash;
+    int fundo, ladrilhos; /* its look (content/nivel_interno.h) */
 };
 } // namespace
 
@@ -80,7 +83,7 @@ std::string conteudo_fases_lerTexto(const std::string &texto)
                 return FASES_erro(numero, "\"" + p[0] + "\" repetido: cada nivel uma vez so");
         if (fases.size() >= FASES_MAXIMO)
             return FASES_erro(numero, "niveis demais (o maximo e " + std::to_string((int)FASES_MAXIMO) + ")");
-        fases.push_back({p[0], std::string(), 0});
+        fases.push_back({p[0], std::string(), 0, 0, 0});
     }
     if (!cabecalho)
         return FASES_erro(1, "arquivo vazio: esperado o cabecalho \"olvo-fases 1\"");
@@ -114,6 +117,10 @@ std::string conteudo_fases_carregar(void)
             return erro;
         }
         f.hash = conteudo_nivel_hash();
+        if (const _conteudo_nivel *n = CONTEUDO_nivel_atual()) {
+            f.fundo = n->fundo;
+            f.ladrilhos = n->ladrilhos;
+        }
         f.nome = conteudo_nivel_nome().empty() ? "Fase " + std::to_string(i + 1) : conteudo_nivel_nome();
     }
     return std::string();
@@ -123,7 +130,7 @@ int conteudo_fases_quantas(void) { return (int)conteudoFases.size(); }
 
 static const _conteudo_fase &FASES_fase(int n)
 {
-    static const _conteudo_fase nenhuma = {std::string(), std::string(), 0};
+    static const _conteudo_fase nenhuma = {std::string(), std::string(), 0, 0, 0};
     return n >= 1 && n <= (int)conteudoFases.size() ? conteudoFases[(size_t)n - 1] : nenhuma;
 }
 
@@ -145,4 +152,15 @@ std::string conteudo_fases_escolher(int n)
         return "nao ha nivel " + std::to_string(n) + " na lista (" + std::to_string(conteudoFases.size()) +
                " niveis)";
     return conteudo_nivel_carregarDoPacote(conteudoFases[(size_t)n - 1].membro.c_str());
+}
+
+void conteudo_fases_preabrir(void)
+{
+    /* Opened once, kept by the video module across new games: a level's
+       first frame then finds its pictures decoded and uploaded. */
+    for (const _conteudo_fase &f : conteudoFases) {
+        video_abrirImagem(conteudoFundos[f.fundo], 1, 1);
+        for (const char *peca : conteudoLadrilhos[f.ladrilhos].pecas)
+            video_abrirImagem(peca, 1, 1);
+    }
 }

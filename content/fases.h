@@ -34,4 +34,9 @@ int conteudo_fases_procurar(uint64_t hash);
 /* Makes level n the kept level (content/nivel.h). "" or the problem. */
 std::string conteudo_fases_escolher(int n);
 
+/* Opens every listed level's pictures (its background and tiles), so that
+ * they are decoded while the intro and the title play instead of in the
+ * frame that first shows the level. Needs the video module. */
+void conteudo_fases_preabrir(void);
+
 #endif

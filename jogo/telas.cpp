@@ -199,6 +199,7 @@ void jogo_telas_abrirJanela(sf::RenderWindow *janela)
         return;
     }
     menu_mudarJanela(janela);
+    conteudo_fases_preabrir();
     video_mudarSobreposicao(JOGO_telas_desenhar, nullptr);
     entrada_mudarGravador(JOGO_telas_ouvir);
 }
