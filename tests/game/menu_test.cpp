@@ -60,9 +60,10 @@ TEST(Menu, ThroughTheTitleToTheEndOfLevel1TheRunIsTimedAndSavedUnderPerfil)
     c.vigias.push_back({"titulo", [] { return menu_tela() == MENU_TITULO; }});
     c.vigias.push_back({"destravado", [] { return conteudo_telas_inicioCorrida() != 0; }});
     c.vigias.push_back({"chegou", [] { return conteudo_telas_fimCorrida() != 0; }});
-    c.leituras.push_back({20000, "cronometro", [] { return (int64_t)jogo_telas_cronometro(); }});
-    c.leituras.push_back({20000, "inicio", [] { return (int64_t)conteudo_telas_inicioCorrida(); }});
-    c.leituras.push_back({20000, "fim", [] { return (int64_t)conteudo_telas_fimCorrida(); }});
+    /* Read once the clock stands still under the level-complete screen (the end zone's frame). */
+    c.leituras.push_back({19140, "cronometro", [] { return (int64_t)jogo_telas_cronometro(); }});
+    c.leituras.push_back({19140, "inicio", [] { return (int64_t)conteudo_telas_inicioCorrida(); }});
+    c.leituras.push_back({19140, "fim", [] { return (int64_t)conteudo_telas_fimCorrida(); }});
     const Resultado r = rodarCenario("menu.txt", c);
     ASSERT_EQ(r.erro, "");
     /* Enter in the frame ending at 1000 ms skips the intro: the title after it. */
@@ -74,8 +75,9 @@ TEST(Menu, ThroughTheTitleToTheEndOfLevel1TheRunIsTimedAndSavedUnderPerfil)
     const int64_t ms = r["fim"] - r["inicio"];
     EXPECT_EQ(r["cronometro"], ms);
     EXPECT_EQ(ms % 20, 0) << "whole frames of 20 ms";
-    /* The only level of the list is the last: its end picture, no screen over it. */
-    EXPECT_EQ(camposNovos(r.estado), "fase 1");
+    /* Level 1 is not the last: the level-complete screen is up, the clock held. */
+    EXPECT_EQ(camposNovos(r.estado), "fase 1 tela concluida");
+    EXPECT_EQ(r.estado.rfind("tempo " + std::to_string(r["fim"]) + " ", 0), 0u) << r.estado;
 
     const std::string progresso = lerArquivo(perfil + "/progresso.txt");
     char linha[128];
