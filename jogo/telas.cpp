@@ -105,6 +105,7 @@ void jogo_telas_gravarComeco(_jogo_gravador *w)
         if (const _perfil_fase *p = perfil_progresso_fase(conteudo_fases_hash(n)))
             if (p->terminada)
                 progresso.push_back({p->hash, p->melhorMs, p->quando});
+    jogo_gravador_nivel(w, conteudo_fases_hash(jogoTelas.comeco ? jogoTelas.comeco : 1));
     jogo_gravador_comeco(w, (uint32_t)jogoTelas.comeco, progresso);
 }
 
@@ -112,6 +113,7 @@ void jogo_telas_gravarComeco(_jogo_gravador *w)
 
 bool jogo_telas_carregar(const _jogo_argumentos *a, const _jogo_gravacao *)
 {
+    const _jogo_gravacao *g = jogoTelas.gravacao;
     const std::string erroLista = conteudo_fases_carregar();
     conteudo_telas_ligar(jogoTelas.ligadas);
     if (!jogoTelas.ligadas)
@@ -133,6 +135,13 @@ bool jogo_telas_carregar(const _jogo_argumentos *a, const _jogo_gravacao *)
     erro = conteudo_fases_escolher(fase);
     if (!erro.empty()) {
         fprintf(stderr, "%s\n", erro.c_str());
+        return false;
+    }
+    /* A recording names the level it started on: another pack's would diverge silently. */
+    if (g && g->temNivel && g->nivel != conteudo_nivel_hash()) {
+        fprintf(stderr, "%s: gravada no nivel %016llx, mas o nivel %d da lista do pacote e %016llx\n",
+                a->reproduzir ? a->reproduzir : "gravacao", (unsigned long long)g->nivel, fase,
+                (unsigned long long)conteudo_nivel_hash());
         return false;
     }
     jogoTelas.fase = fase;
