@@ -28,4 +28,32 @@ void conteudo_prepararNovoJogo(uint32_t musica);
  * "gameover", an ending named from the start of its fade. */
 const char *conteudo_nomeDaTela(void);
 
+/* ---- screens of the game shell (menus) ------------------------------------
+ * With screens on (a game with menus), the content leaves three moments to
+ * the shell instead of acting alone, and says so through
+ * conteudo_telas_pedido (read and cleared by the shell after each frame):
+ * the intro's end (the title menu), Escape (the pause menu) and the end zone
+ * of a level that is not the last (the level-complete screen). Off (the
+ * default: -nivel, recordings of before), the game plays as it always did. */
+enum { CONTEUDO_PEDIDO_NADA, CONTEUDO_PEDIDO_TITULO, CONTEUDO_PEDIDO_PAUSA, CONTEUDO_PEDIDO_CHEGADA };
+void conteudo_telas_ligar(bool ligadas);
+/* The level built next is the list's last: its end zone shows the end
+ * picture (and still asks CHEGADA, for the time). */
+void conteudo_telas_mudarUltima(bool ultima);
+/* How the game built next starts: the intro (then the title), a short
+ * white fade and the controls unlocked after it, or standing still under
+ * the title menu (no fade, no unlock, no cane). */
+enum { CONTEUDO_COMECO_ABERTURA, CONTEUDO_COMECO_FADE, CONTEUDO_COMECO_TRAVADO };
+void conteudo_telas_mudarComeco(int comeco);
+/* While a screen is open, the player controller ignores every input. */
+void conteudo_telas_mudarAberta(bool aberta);
+int conteudo_telas_pedido(void);
+/* Back to play from a screen: P's pause lifted, the hero following the
+ * keys held now. */
+void conteudo_telas_retomar(void);
+/* Game time at which the controls unlocked on this level (0: not yet), and
+ * at which the end zone was reached (0: not yet). */
+uint32_t conteudo_telas_inicioCorrida(void);
+uint32_t conteudo_telas_fimCorrida(void);
+
 #endif

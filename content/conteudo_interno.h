@@ -33,6 +33,11 @@ extern bool conteudoNovoJogoPedido;
 extern bool conteudoNovoJogo;
 extern uint32_t conteudoMusicaMantida;
 
+/* The shell's screens (telas.cpp; conteudo.h). */
+extern bool conteudoTelas, conteudoTelasUltima, conteudoTelasAberta;
+extern int conteudoTelasPedido, conteudoTelasComeco;
+extern uint32_t conteudoTelasInicio, conteudoTelasFim;
+
 /* The thirteen models alone, without the level (tests build their own
  * scenes from them). */
 void CONTEUDO_registrarModelos(void);
@@ -76,6 +81,7 @@ void *CONTEUDO_jogador_continuar(uint32_t e);
 void *CONTEUDO_jogador_bengalada(uint32_t e);
 void *CONTEUDO_jogador_eixo(uint32_t e);
 void *CONTEUDO_jogador_foco(uint32_t e);
+void *CONTEUDO_jogador_retomar(uint32_t e);
 
 void *CONTEUDO_dinheiro_inicio(uint32_t e);
 void *CONTEUDO_dinheiro_colisao(uint32_t e);

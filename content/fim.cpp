@@ -2,9 +2,11 @@
  * fim — the end zone: a wide strip whose first touch by the character shows
  * the end screen.
  */
+#include "content/conteudo.h"
 #include "content/conteudo_interno.h"
 #include "entities/entidades.h"
 #include "physics/fisica.h"
+#include "time/tempo.h"
 
 void *CONTEUDO_fim_inicio(uint32_t e)
 {
@@ -30,6 +32,13 @@ void *CONTEUDO_fim_colisao(uint32_t e)
 void *CONTEUDO_fim_fim(uint32_t e)
 {
     (void)e;
+    conteudoTelasFim = tempo_tempoAtual();
+    if (conteudoTelas) {
+        /* The shell takes the time; any level but the last goes on to its screen. */
+        conteudoTelasPedido = CONTEUDO_PEDIDO_CHEGADA;
+        if (!conteudoTelasUltima)
+            return nullptr;
+    }
     CONTEUDO_telaFinal(1000, "img fim");
     return nullptr;
 }

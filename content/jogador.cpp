@@ -8,6 +8,7 @@
  * work at any time.
  */
 #include "audio/audio.h"
+#include "content/conteudo.h"
 #include "content/conteudo_interno.h"
 #include "core/engine.h"
 #include "data/dados.h"
@@ -73,6 +74,17 @@ static void JOGADOR_imagensFinais(void)
     CONTEUDO_mudarVar(0, "img game over", (int32_t)video_abrirImagem("game over.png", 1, 1));
 }
 
+/* The looping music list, silent until a config raises it. */
+static uint32_t JOGADOR_criarMusica(void)
+{
+    uint32_t musica = audio_criarLista();
+    audio_lista_adicionarItem(musica, "ufo Slowing.ogg", 0, 0);
+    audio_lista_pularPara(musica, 0, -1);
+    engine_propriedade_mudarValor(ENGINE_MODULO_AUDIO, 2, 1, musica, 0);
+    CONTEUDO_mudarVar(0, "musica", (int32_t)musica);
+    return musica;
+}
+
 /* The intro of the game's first 15 seconds: the white screen, the logo, the
    jingle at 2500 and the looping music from 12000. */
 static void JOGADOR_abertura(uint32_t e)
@@ -101,12 +113,24 @@ static void JOGADOR_abertura(uint32_t e)
     audio_aplicarConfigLista(c, vinheta);
     CONTEUDO_mudarVar(e, "vinheta", (int32_t)vinheta);
 
-    uint32_t musica = audio_criarLista();
-    audio_lista_adicionarItem(musica, "ufo Slowing.ogg", 0, 0);
-    audio_lista_pularPara(musica, 0, -1);
-    engine_propriedade_mudarValor(ENGINE_MODULO_AUDIO, 2, 1, musica, 0);
-    CONTEUDO_mudarVar(0, "musica", (int32_t)musica);
+    uint32_t musica = JOGADOR_criarMusica();
     CONTEUDO_mudarVar(e, "config musica", (int32_t)JOGADOR_musica(musica, 12000));
+    JOGADOR_imagensFinais();
+}
+
+/* With screens, a game that starts without the intro: the music list of the
+   game before plays on (or starts now, in the process's first game); a short
+   white fade, or, under the title menu, none. */
+static void JOGADOR_comecoSemAbertura(bool travado)
+{
+    if (conteudoNovoJogo)
+        CONTEUDO_mudarVar(0, "musica", (int32_t)conteudoMusicaMantida);
+    else
+        JOGADOR_musica(JOGADOR_criarMusica(), 0);
+    if (travado)
+        CONTEUDO_mudarVar(0, "anm branco", (int32_t)JOGADOR_tela(video_abrirImagem("branco.png", 1, 1), 30000, 1000));
+    else
+        JOGADOR_branco(0, JOGADOR_FADE_NOVO_JOGO);
     JOGADOR_imagensFinais();
 }
 
@@ -145,16 +169,24 @@ void *CONTEUDO_jogador_inicio(uint32_t e)
     CONTEUDO_mudarVar(0, "jogador", (int32_t)e);
 
     /* 4. */
-    const int32_t desbloqueio = conteudoNovoJogo ? JOGADOR_FADE_NOVO_JOGO : 12500;
-    if (conteudoNovoJogo)
+    conteudoTelasInicio = conteudoTelasFim = 0;
+    conteudoTelasPedido = CONTEUDO_PEDIDO_NADA;
+    const int comeco = conteudoTelas ? conteudoTelasComeco
+                                     : conteudoNovoJogo ? CONTEUDO_COMECO_FADE : CONTEUDO_COMECO_ABERTURA;
+    const int32_t desbloqueio = comeco == CONTEUDO_COMECO_ABERTURA ? 12500 : JOGADOR_FADE_NOVO_JOGO;
+    if (comeco == CONTEUDO_COMECO_ABERTURA)
+        JOGADOR_abertura(e);
+    else if (!conteudoTelas)
         JOGADOR_novoJogo(e);
     else
-        JOGADOR_abertura(e);
+        JOGADOR_comecoSemAbertura(comeco == CONTEUDO_COMECO_TRAVADO);
     entidades_entidade_chamarFuncao(e, "parar");
+    CONTEUDO_mudarVar(e, "bengala", (int32_t)video_abrirImagem("bengala.png", 1, 1));
+    if (comeco == CONTEUDO_COMECO_TRAVADO)
+        return 0;
     CONTEUDO_mudarVar(e, "evento continuar", (int32_t)tempo_criarEvento(e, "continuar", desbloqueio));
     CONTEUDO_mudarVar(e, "evento bengalada",
                       (int32_t)tempo_criarEvento(e, "bengalada", desbloqueio + JOGADOR_PRIMEIRA_BENGALA));
-    CONTEUDO_mudarVar(e, "bengala", (int32_t)video_abrirImagem("bengala.png", 1, 1));
     return 0;
 }
 
@@ -175,6 +207,29 @@ static void JOGADOR_pularAbertura(uint32_t e)
     audio_cancelarConfigLista((uint32_t)CONTEUDO_var(e, "config musica"));
     JOGADOR_musica((uint32_t)CONTEUDO_var(0, "musica"), 0);
     entidades_entidade_chamarFuncao(e, "continuar");
+}
+
+/* With screens the intro ends in the title menu, the controls still locked:
+   the menu's choice builds a level afresh. From the unlock event itself
+   (doEvento) that event is spent and the music already started. */
+static void JOGADOR_abrirTitulo(uint32_t e, bool doEvento)
+{
+    if (!doEvento)
+        tempo_destruirEvento((uint32_t)CONTEUDO_var(e, "evento continuar"));
+    CONTEUDO_mudarVar(e, "evento continuar", 0);
+    tempo_destruirEvento((uint32_t)CONTEUDO_var(e, "evento bengalada"));
+    CONTEUDO_mudarVar(e, "evento bengalada", 0);
+    const char *const configs[] = {"config branco", "config logo"};
+    for (const char *nome : configs)
+        engine_destruirConfig(ENGINE_MODULO_VIDEO, VIDEO_MODELO_IMPRESSAO, (uint32_t)CONTEUDO_var(e, nome));
+    CONTEUDO_mudarImpressao((uint32_t)CONTEUDO_var(0, "anm branco"), VIDEO_IMPRESSAO_TRANSPARENCIA, 1000);
+    CONTEUDO_mudarImpressao((uint32_t)CONTEUDO_var(e, "logo"), VIDEO_IMPRESSAO_TRANSPARENCIA, 1000);
+    if (!doEvento) {
+        audio_destruirLista((uint32_t)CONTEUDO_var(e, "vinheta"));
+        audio_cancelarConfigLista((uint32_t)CONTEUDO_var(e, "config musica"));
+        JOGADOR_musica((uint32_t)CONTEUDO_var(0, "musica"), 0);
+    }
+    conteudoTelasPedido = CONTEUDO_PEDIDO_TITULO;
 }
 
 /* The ending picture (the end's or the newest game over's) is fully up. */
@@ -208,7 +263,10 @@ static bool JOGADOR_comandoGeral(uint32_t e, int comando)
     const bool abertura = CONTEUDO_var(e, "evento continuar") != 0;
     switch (comando) {
     case CONTEUDO_SAIR:
-        entrada_fechar();
+        if (conteudoTelas)
+            conteudoTelasPedido = CONTEUDO_PEDIDO_PAUSA;
+        else
+            entrada_fechar();
         return true;
     case CONTEUDO_TELA_CHEIA:
         video_alternarTelaCheia();
@@ -231,7 +289,9 @@ static bool JOGADOR_comandoGeral(uint32_t e, int comando)
     case CONTEUDO_REINICIAR:
         if (JOGADOR_pausado(e))
             return true;
-        if (abertura && comando != CONTEUDO_REINICIAR)
+        if (abertura && comando != CONTEUDO_REINICIAR && conteudoTelas)
+            JOGADOR_abrirTitulo(e, false);
+        else if (abertura && comando != CONTEUDO_REINICIAR)
             JOGADOR_pularAbertura(e);
         else if (!abertura && JOGADOR_fimVisivel())
             conteudoNovoJogoPedido = true;
@@ -243,6 +303,8 @@ static bool JOGADOR_comandoGeral(uint32_t e, int comando)
 
 void *CONTEUDO_jogador_pressionar(uint32_t e)
 {
+    if (conteudoTelasAberta)
+        return 0;
     const int comando = CONTEUDO_comando(entrada_pegarDispositivo(), entrada_pegarElemento());
     if (JOGADOR_comandoGeral(e, comando))
         return 0;
@@ -278,6 +340,8 @@ static void JOGADOR_seguirControles(uint32_t e)
 
 void *CONTEUDO_jogador_soltar(uint32_t e)
 {
+    if (conteudoTelasAberta)
+        return 0;
     if (CONTEUDO_var(e, "parado") == SIM || CONTEUDO_terminou())
         return 0;
     /* Letting go of a key that is not a hero's control changes nothing. */
@@ -297,7 +361,7 @@ void *CONTEUDO_jogador_eixo(uint32_t e)
     if (dir == CONTEUDO_var(e, "dir controle"))
         return 0;
     CONTEUDO_mudarVar(e, "dir controle", dir);
-    if (!JOGADOR_livre(e))
+    if (!JOGADOR_livre(e) || conteudoTelasAberta)
         return 0;
     if (dir)
         JOGADOR_andar((uint32_t)CONTEUDO_var(e, "personagem"), dir);
@@ -308,6 +372,8 @@ void *CONTEUDO_jogador_eixo(uint32_t e)
 
 void *CONTEUDO_jogador_foco(uint32_t e)
 {
+    if (conteudoTelasAberta)
+        return 0;
     if (entrada_pegarFoco() == 'N' && !JOGADOR_pausado(e))
         JOGADOR_pausar(e, 'F');
     else if (entrada_pegarFoco() == 'S' && CONTEUDO_var(e, "pausa") == 'F')
@@ -324,6 +390,11 @@ void *CONTEUDO_jogador_parar(uint32_t e)
 
 void *CONTEUDO_jogador_continuar(uint32_t e)
 {
+    if (conteudoTelas && CONTEUDO_var(e, "logo")) {
+        JOGADOR_abrirTitulo(e, true);
+        return 0;
+    }
+    conteudoTelasInicio = tempo_tempoAtual();
     CONTEUDO_mudarVar(e, "evento continuar", 0);
     CONTEUDO_mudarVar(e, "parado", NAO);
     JOGADOR_seguirControles(e);
@@ -338,5 +409,15 @@ void *CONTEUDO_jogador_bengalada(uint32_t e)
     CONTEUDO_mudarVar(b, "imagem", CONTEUDO_var(e, "bengala"));
     entidades_entidade_chamarFuncao(b, "iniciar");
     CONTEUDO_mudarVar(e, "evento bengalada", (int32_t)tempo_criarEvento(e, "bengalada", 5000));
+    return 0;
+}
+
+/* Back from a shell's screen to play. */
+void *CONTEUDO_jogador_retomar(uint32_t e)
+{
+    if (JOGADOR_pausado(e))
+        JOGADOR_pausar(e, 0);
+    if (CONTEUDO_var(e, "parado") != SIM)
+        JOGADOR_seguirControles(e);
     return 0;
 }

@@ -17,6 +17,8 @@ typedef struct _jogo_argumentos {
     const char *erro; /* NULL, or what is wrong with the switches (constant text) */
     const char *nivel;          /* "-nivel FILE": play this level file instead of the pack's */
     const char *verificarNivel; /* "-verificar-nivel FILE": check the level file, play nothing */
+    int fase;                   /* "-fase N": straight into level N of the list (0: the intro and the menu) */
+    const char *perfil;         /* "-perfil DIR": the player's files there instead of the XDG folders */
 } _jogo_argumentos;
 
 _jogo_argumentos jogo_lerArgumentos(int argc, const char *const *argv);

@@ -127,6 +127,42 @@ bool JOGO_lerNivel(_jogo_leitor *l, const _jogo_palavras &p, _jogo_gravacao *g)
     return true;
 }
 
+/* "comeco menu" or "comeco fase <n>" (second format only). */
+bool JOGO_lerComeco(_jogo_leitor *l, const _jogo_palavras &p, _jogo_gravacao *g)
+{
+    uint64_t n = 0;
+    if (g->versao < 2)
+        return JOGO_falhar(l, "\"comeco\" so vale no formato 2 (\"olvo-gravacao 2\")");
+    if (g->temComeco)
+        return JOGO_falhar(l, "comeco repetido: so uma linha \"comeco\" por arquivo");
+    if (g->totalQuadros)
+        return JOGO_falhar(l, "\"comeco\" depois do primeiro quadro: vem antes dele");
+    if (p.size() == 2 && p[1] == "menu")
+        n = 0;
+    else if (!(p.size() == 3 && p[1] == "fase" && JOGO_numero(p[2], 1, JOGO_PROGRESSO_MAXIMO, &n)))
+        return JOGO_falhar(l, "esperado \"comeco menu\" ou \"comeco fase <numero de 1 a 99>\"");
+    g->comeco = (uint32_t)n;
+    g->temComeco = true;
+    return true;
+}
+
+/* "progresso <hash> <ms> <when>" (second format only). */
+bool JOGO_lerProgresso(_jogo_leitor *l, const _jogo_palavras &p, _jogo_gravacao *g)
+{
+    uint64_t ms = 0, quando = 0;
+    if (g->versao < 2)
+        return JOGO_falhar(l, "\"progresso\" so vale no formato 2 (\"olvo-gravacao 2\")");
+    if (g->totalQuadros)
+        return JOGO_falhar(l, "\"progresso\" depois do primeiro quadro: vem antes dele");
+    if (g->progresso.size() >= JOGO_PROGRESSO_MAXIMO)
+        return JOGO_falhar(l, "progresso de niveis demais (o maximo e 99)");
+    if (p.size() != 4 || p[1].size() != 16 || p[1].find_first_not_of("0123456789abcdef") != std::string::npos ||
+        !JOGO_numero(p[2], 0, UINT32_MAX, &ms) || !JOGO_numero(p[3], 0, INT64_MAX, &quando))
+        return JOGO_falhar(l, "esperado \"progresso <hash de 16 digitos hexadecimais> <ms> <segundos Unix>\"");
+    g->progresso.push_back({strtoull(p[1].c_str(), nullptr, 16), (uint32_t)ms, (int64_t)quando});
+    return true;
+}
+
 /* The lines that are not input events, by their first word (a new kind of
    line is one more entry). */
 typedef bool (*_jogo_lerLinha)(_jogo_leitor *, const _jogo_palavras &, _jogo_gravacao *);
@@ -137,6 +173,8 @@ const struct {
     {"olvo-gravacao", JOGO_lerCabecalhoRepetido},
     {"semente", JOGO_lerSemente},
     {"nivel", JOGO_lerNivel},
+    {"comeco", JOGO_lerComeco},
+    {"progresso", JOGO_lerProgresso},
     {"quadro", JOGO_lerQuadros},
     {"quadros", JOGO_lerQuadros},
 };
@@ -148,11 +186,12 @@ bool JOGO_lerLinha(_jogo_leitor *l, std::string linha, bool *temCabecalho, _jogo
         return true;
 
     if (!*temCabecalho) {
-        if (p.size() == 2 && p[0] == "olvo-gravacao" && p[1] == "1") {
+        if (p.size() == 2 && p[0] == "olvo-gravacao" && (p[1] == "1" || p[1] == "2")) {
+            g->versao = p[1] == "1" ? 1 : 2;
             *temCabecalho = true;
             return true;
         }
-        return JOGO_falhar(l, "esperado o cabecalho \"olvo-gravacao 1\" antes de tudo");
+        return JOGO_falhar(l, "esperado o cabecalho \"olvo-gravacao 1\" (ou 2) antes de tudo");
     }
     for (const auto &tipo : jogoLinhas)
         if (p[0] == tipo.palavra)
@@ -348,7 +387,7 @@ static bool JOGO_tomar(_jogo_gravador *w, const char *caminho)
     return false;
 }
 
-bool jogo_gravador_abrir(_jogo_gravador *w, const char *caminho, uint32_t semente)
+bool jogo_gravador_abrir(_jogo_gravador *w, const char *caminho, uint32_t semente, uint32_t versao)
 {
     w->nome = dados_texto_mostrar(caminho); /* only ever printed */
     w->quadro = 0;
@@ -379,7 +418,8 @@ bool jogo_gravador_abrir(_jogo_gravador *w, const char *caminho, uint32_t sement
     }
     char cabecalho[160];
     snprintf(cabecalho, sizeof cabecalho,
-             "olvo-gravacao 1\n# Olvo: jogo gravado. Reproduza com: olvo -reproduzir ARQUIVO\nsemente %u\n", semente);
+             "olvo-gravacao %u\n# Olvo: jogo gravado. Reproduza com: olvo -reproduzir ARQUIVO\nsemente %u\n", versao,
+             semente);
     if (!JOGO_escrever(w->arquivo, cabecalho)) {
         w->erro = JOGO_falhaGravador(caminho, "nao foi possivel escrever no arquivo", errno);
         if (w->criado)
@@ -399,6 +439,24 @@ void jogo_gravador_nivel(_jogo_gravador *w, uint64_t hash)
     snprintf(linha, sizeof linha, "nivel %016llx\n", (unsigned long long)hash);
     if (!JOGO_escrever(w->arquivo, linha)) {
         fprintf(stderr, "%s: a gravacao parou antes do primeiro quadro: %s\n", w->nome.c_str(), JOGO_motivo(errno));
+        close(w->arquivo);
+        w->arquivo = -1;
+    }
+}
+
+void jogo_gravador_comeco(_jogo_gravador *w, uint32_t comeco, const std::vector<_jogo_progresso> &progresso)
+{
+    if (w->arquivo < 0)
+        return;
+    std::string linhas = comeco ? "comeco fase " + std::to_string(comeco) + "\n" : "comeco menu\n";
+    for (const _jogo_progresso &p : progresso) {
+        char linha[96];
+        snprintf(linha, sizeof linha, "progresso %016llx %u %lld\n", (unsigned long long)p.hash, p.ms,
+                 (long long)p.quando);
+        linhas += linha;
+    }
+    if (!JOGO_escrever(w->arquivo, linhas)) {
+        fprintf(stderr, "%s: a gravacao parou antes do primeiro quadro: %s\n", w->nome.c_str(), strerror(errno));
         close(w->arquivo);
         w->arquivo = -1;
     }

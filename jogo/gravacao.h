@@ -10,6 +10,16 @@
  *   semente 1734051234      the C random generator's seed (optional, once)
  *   nivel 3f0c9a2e71d4b815  the hash of the level played (optional, once;
  *                           without it the game was on the pack's level)
+ *
+ * The second format ("olvo-gravacao 2") is a game with menus; before its
+ * first frame it may say how the game started and the progress its menus
+ * read then (the player's files are never read by a replay):
+ *
+ *   comeco menu             the intro and the title menu (the default)
+ *   comeco fase 2           "-fase 2": straight into level 2 of the list
+ *   progresso 3f0c9a2e71d4b815 41230 1765620000
+ *                           a level finished before: hash, best ms, when
+ *
  *   quadro 16               one frame of 16 ms
  *   quadros 625 16          625 frames of 16 ms each
  *   pressionar 0 72         an event, delivered in the frame of the last
@@ -34,6 +44,13 @@
 #include <string>
 #include <vector>
 
+/* A level finished before the recorded game started. */
+struct _jogo_progresso {
+    uint64_t hash;
+    uint32_t ms;
+    int64_t quando;
+};
+
 /* A run of frames of equal length. */
 struct _jogo_trecho {
     uint32_t quadros;
@@ -52,9 +69,15 @@ struct _jogo_gravacao {
     uint32_t linhaCortada;
     bool temNivel;   /* "nivel <hash>": the level it was played on; without it, the pack's */
     uint64_t nivel;
+    uint32_t versao = 1; /* 2: a game with menus */
+    uint32_t comeco = 0; /* 0: intro and title; N: -fase N */
+    bool temComeco = false;
+    std::vector<_jogo_progresso> progresso;
 };
 
 enum { JOGO_DECORRIDO_MAXIMO = 2000, JOGO_LINHA_MAXIMA = 1024 };
+/* As many levels as a level list may hold. */
+enum { JOGO_PROGRESSO_MAXIMO = 99 };
 /* Beyond these a file is refused rather than trusted. */
 #define JOGO_QUADROS_MAXIMO 100000000ull
 
@@ -85,8 +108,10 @@ struct _jogo_gravador {
  * it has changed anything. An older non-empty file there is kept as
  * "<caminho>~" (replacing an older one), and `aviso` says so. false, with
  * the reason in `erro` (ending in the system's), when the file cannot be
- * taken, kept or written. */
-bool jogo_gravador_abrir(_jogo_gravador *w, const char *caminho, uint32_t semente);
+ * taken, kept or written. versao 2: a game with menus. */
+bool jogo_gravador_abrir(_jogo_gravador *w, const char *caminho, uint32_t semente, uint32_t versao = 1);
+/* How a game with menus started and the progress it read (once, before the first frame). */
+void jogo_gravador_comeco(_jogo_gravador *w, uint32_t comeco, const std::vector<_jogo_progresso> &progresso);
 /* The hash of the level being played (once, before the first frame). */
 void jogo_gravador_nivel(_jogo_gravador *w, uint64_t hash);
 /* An event of the frame being played (the input module's recorder). */

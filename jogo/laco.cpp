@@ -6,6 +6,7 @@
 #include "jogo/jogo.h"
 #include "jogo/sinais.h"
 #include "jogo/nivel.h"
+#include "jogo/telas.h"
 
 #include "arquivo/arquivo.h"
 #include "audio/audio.h"
@@ -45,12 +46,13 @@ bool jogo_iniciar(const _jogo_argumentos *a, sf::RenderWindow *janela)
         fprintf(stderr, "%s\n", erro);
         return false;
     }
-    if (!jogo_nivel_carregar(a))
+    if (!jogo_telas_carregar(a, nullptr) || (!jogo_telas_ligadas() && !jogo_nivel_carregar(a)))
         return false;
     jogoPausaDoSom = 'N';
     entidades_mudarRegistro(conteudo_registrar_entidades);
     entidades_iniciar(log);
     video_criarJanela();
+    jogo_telas_abrirJanela(janela);
     return true;
 }
 
@@ -72,15 +74,20 @@ uint64_t JOGO_ns(_jogo_relogio::time_point &desde)
 static bool JOGO_pausado(void)
 {
     const char pausa = tempo_pausado();
-    if (pausa != jogoPausaDoSom) {
-        audio_mudarPausa(pausa);
-        jogoPausaDoSom = pausa;
+    /* Under the level-complete screen the music plays on. */
+    const char som = pausa == 'S' && !jogo_telas_somContinua() ? 'S' : 'N';
+    if (som != jogoPausaDoSom) {
+        audio_mudarPausa(som);
+        jogoPausaDoSom = som;
     }
     if (pausa != 'S')
         return false;
     plataforma_atualizar();
     entrada_atualizar();
-    video_desenharPausa();
+    if (jogo_telas_aberta())
+        video_desenharParado();
+    else
+        video_desenharPausa();
     return true;
 }
 
@@ -89,8 +96,7 @@ static uint32_t JOGO_quadro(_jogo_medidas *m);
 uint32_t jogo_quadro(_jogo_medidas *m)
 {
     const uint32_t d = JOGO_quadro(m);
-    if (conteudo_novoJogoPedido())
-        jogo_novoJogo();
+    jogo_telas_depoisDoQuadro();
     return d;
 }
 

@@ -12,7 +12,9 @@
 #include "jogo/nivel.h"
 #include "jogo/sinais.h"
 #include "jogo/tela.h"
+#include "jogo/telas.h"
 #include "content/nivel.h"
+#include "data/dados_texto.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
@@ -83,6 +85,14 @@ static void MAIN_imprimirMedidas(const _jogo_medidas *m, uint64_t quadros, uint6
                std::chrono::duration<double, std::milli>(mainMedicao.heroi - mainInicio).count());
     printf("tempo de quadro: mediana %.2f ms, p99 %.2f ms\n", jogo_medicao_percentil(&mainMedicao, 50),
            jogo_medicao_percentil(&mainMedicao, 99));
+    const std::vector<double> &trocas = jogo_telas_trocasMs();
+    if (!trocas.empty()) {
+        double maior = 0, soma = 0;
+        for (double t : trocas)
+            maior = t > maior ? t : maior, soma += t;
+        printf("troca de fase (da escolha ao fim do primeiro quadro): %zu, media %.1f ms, a mais lenta %.1f ms\n",
+               trocas.size(), soma / (double)trocas.size(), maior);
+    }
     MAIN_imprimirMemoria();
 }
 
@@ -125,6 +135,15 @@ static int MAIN_jogo(int argc, char **argv)
         const std::string corte = jogo_avisoDeCorte(args.reproduzir, &g);
         if (!corte.empty())
             fprintf(stderr, "%s\n", corte.c_str());
+        /* The recording says where its game started; -fase may only agree. */
+        if (args.fase && (g.versao < 2 || (int)g.comeco != args.fase)) {
+            fprintf(stderr, "%s: gravada %s, nao com -fase %d: reproduza sem -fase\n",
+                    dados_texto_mostrar(args.reproduzir).c_str(),
+                    g.versao < 2 ? "sem menus" : g.comeco ? ("com -fase " + std::to_string(g.comeco)).c_str()
+                                                          : "a partir do menu",
+                    args.fase);
+            return 1;
+        }
     }
     /* From here a signal ends even a long start-up at once. */
     jogo_sinais_instalar();
@@ -153,12 +172,13 @@ static int MAIN_jogo(int argc, char **argv)
             printf("estado final: %s\n", jogo_estadoFinal().c_str());
         if (quadros >= 0 && medir)
             MAIN_imprimirMedidas(&medidas, (uint64_t)quadros, g.totalMs, s);
-        return jogo_nivel_recusado() ? 1 : 0;
+        return jogo_nivel_recusado() || jogo_telas_recusado() ? 1 : 0;
     }
 
     const uint32_t semente = (uint32_t)time(nullptr);
     srand(semente);
     (void)rand();
+    jogo_telas_escolher(&args, nullptr);
     /* Taken (locked, the older file kept) before the window opens; a signal
        between creating the file and naming it for removal waits. */
     if (args.gravar) {
@@ -167,7 +187,7 @@ static int MAIN_jogo(int argc, char **argv)
         for (int s : {SIGINT, SIGTERM, SIGHUP})
             sigaddset(&fim, s);
         pthread_sigmask(SIG_BLOCK, &fim, &antes);
-        const bool aberto = jogo_gravador_abrir(&mainGravador, args.gravar, semente);
+        const bool aberto = jogo_gravador_abrir(&mainGravador, args.gravar, semente, jogo_telas_ligadas() ? 2 : 1);
         if (aberto && mainGravador.criado)
             jogo_sinais_apagarAoInterromper(args.gravar);
         pthread_sigmask(SIG_SETMASK, &antes, nullptr);
@@ -183,12 +203,16 @@ static int MAIN_jogo(int argc, char **argv)
     if (comecou) {
         _jogo_laco laco = {nullptr, nullptr, nullptr, nullptr};
         if (args.gravar) {
-            jogo_gravador_nivel(&mainGravador, conteudo_nivel_hash());
-            entrada_mudarGravador(MAIN_gravarEvento);
+            /* A game with menus changes level as it goes: its start says it all. */
+            if (jogo_telas_ligadas())
+                jogo_telas_gravarComeco(&mainGravador);
+            else
+                jogo_gravador_nivel(&mainGravador, conteudo_nivel_hash());
+            jogo_telas_mudarGravador(MAIN_gravarEvento);
             laco.depois = MAIN_gravarQuadro;
         }
         jogo_rodar(&window, &laco);
-        entrada_mudarGravador(nullptr);
+        jogo_telas_mudarGravador(nullptr);
         if (args.gravar)
             printf("estado final: %s\n", jogo_descreverEstado().c_str());
     }
@@ -199,5 +223,5 @@ static int MAIN_jogo(int argc, char **argv)
         if (!comecou && mainGravador.criado)
             unlink(args.gravar);
     }
-    return jogo_nivel_recusado() ? 1 : 0;
+    return jogo_nivel_recusado() || jogo_telas_recusado() ? 1 : 0;
 }

@@ -6,6 +6,10 @@
  */
 #include "jogo/jogo.h"
 #include "jogo/nivel.h"
+#include "jogo/telas.h"
+
+#include "content/fases.h"
+#include "content/nivel.h"
 
 #include "content/conteudo.h"
 #include "core/engine.h"
@@ -75,6 +79,13 @@ static std::string jogoEstadoFinal;
 
 const std::string &jogo_estadoFinal(void) { return jogoEstadoFinal; }
 
+/* What the player sees: a menu of the shell when one is open, else the game's own screen. */
+static const char *JOGO_nomeDaTela(void)
+{
+    const char *menu = jogo_telas_nomeDaTela();
+    return menu ? menu : conteudo_nomeDaTela();
+}
+
 std::string jogo_descreverEstado(void)
 {
     const uint32_t p = (uint32_t)dados_pegarVariavel((uint32_t)dados_pegarVariavel(0, "jogador", 0), "personagem", 0);
@@ -85,8 +96,10 @@ std::string jogo_descreverEstado(void)
              corpo(FISICA_CORPO_VELOCIDADE_Y), dados_pegarVariavel(p, "tamanho", 0),
              engine_propriedade_pegarValor(ENGINE_MODULO_VIDEO, 1, VIDEO_IMPRESSAO_TRANSPARENCIA,
                                            (uint32_t)dados_pegarVariavel(0, "anm branco", 0), nullptr),
-             conteudo_nomeDaTela());
-    return linha;
+             JOGO_nomeDaTela());
+    /* The level by its place in the list (0: a level file not in it). */
+    const int fase = jogo_telas_ligadas() ? jogo_telas_fase() : conteudo_fases_procurar(conteudo_nivel_hash());
+    return std::string(linha) + " fase " + std::to_string(fase);
 }
 
 int64_t jogo_conduzir(const _jogo_argumentos *a, sf::RenderWindow *janela, const _jogo_conducao *c)
@@ -94,6 +107,7 @@ int64_t jogo_conduzir(const _jogo_argumentos *a, sf::RenderWindow *janela, const
     srand(c->gravacao->semente);
     (void)rand();
     jogo_nivel_esperarGravacao(c->gravacao);
+    jogo_telas_escolher(a, c->gravacao);
     const bool comecou = jogo_iniciar(a, janela);
     jogo_nivel_esperarGravacao(nullptr);
     if (!comecou) {
@@ -104,6 +118,7 @@ int64_t jogo_conduzir(const _jogo_argumentos *a, sf::RenderWindow *janela, const
        much of it the game counted. */
     tempo_usarRelogioSimulado(0);
     entrada_usarRoteiro();
+    jogo_telas_mudarGravador(nullptr);
     for (const entrada_evento &e : c->gravacao->eventos)
         entrada_roteiro_adicionar(&e);
 

@@ -232,6 +232,7 @@ int video_atualizar(int32_t decorrido)
     engine_config_configurar(VIDEO_MODULO, VIDEO_MODELO_CAMERA, (uint32_t)videoTempo, (uint32_t)decorrido);
     engine_config_configurar(VIDEO_MODULO, VIDEO_MODELO_IMPRESSAO, (uint32_t)videoTempo, (uint32_t)decorrido);
     int desenhadas = VIDEO_desenharQuadro(decorrido);
+    VIDEO_sobrepor();
     if (videoJanela)
         videoJanela->display();
     /* Uploads as pictures finish decoding (a few frames of the intro's

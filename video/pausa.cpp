@@ -46,6 +46,7 @@ int video_desenharPausa(void)
     if (!videoJanela)
         return 0;
     const int desenhadas = VIDEO_desenharQuadro(0);
+    VIDEO_sobrepor();
     VIDEO_pausa_sobrepor();
     videoJanela->display();
     return desenhadas;

@@ -69,6 +69,13 @@ void video_esvaziar(void);
 /* A paused frame: the scene as it stands, nothing advanced, dimmed under the
  * word "Pausa"; displayed. Returns the layers drawn. */
 int video_desenharPausa(void);
+/* Drawn over every frame (the layers, then this, then the display), in
+ * internal pixels; NULL: nothing. The game shell's timer and menus. */
+typedef void (*video_sobreposicao)(sf::RenderWindow *janela, void *ctx);
+void video_mudarSobreposicao(video_sobreposicao desenhar, void *ctx);
+/* A frame held still under a menu: the scene as it stands, nothing
+ * advanced, with the overlay above; displayed. Returns the layers drawn. */
+int video_desenharParado(void);
 int video_atualizar(int32_t decorrido);
 int video_finalizar();
 

@@ -141,6 +141,8 @@ int VIDEO_logar(const char *mensagem, int32_t valor);
 /* Clears the window and draws every layer, without showing the frame
    (video_atualizar shows it; tests read the pixels back before that). */
 int VIDEO_desenharQuadro(int32_t decorrido);
+/* The shell's overlay (video_mudarSobreposicao), if any. */
+void VIDEO_sobrepor(void);
 /* The base view: the internal screen over the whole window. */
 sf::View VIDEO_vistaBase();
 

@@ -65,7 +65,7 @@ bool CENARIO_aoQuadro(void *ctx)
 {
     FILE *saida = fdopen(fd, "w");
     /* The pack is read from the working directory, as the game does. */
-    if (chdir(OLVO_DIR_BUILD) != 0) {
+    if (chdir(c.pasta.empty() ? OLVO_DIR_BUILD : c.pasta.c_str()) != 0) {
         fprintf(saida, "!erro sem pasta de build\n");
         fclose(saida);
         _exit(1);
@@ -79,8 +79,9 @@ bool CENARIO_aoQuadro(void *ctx)
     }
     _cenario_filho f = {&c, std::vector<bool>(c.leituras.size()), std::vector<bool>(c.vigias.size()),
                         std::vector<bool>(c.acoes.size()), std::vector<bool>(c.fotos.size()), saida};
-    _jogo_argumentos a = {'N', 'N', 'N', nullptr, nullptr, 'N', nullptr, nullptr, nullptr};
+    _jogo_argumentos a = {'N', 'N', 'N', nullptr, nullptr, 'N', nullptr, nullptr, nullptr, 0, nullptr};
     a.nivel = c.nivel.empty() ? nullptr : c.nivel.c_str();
+    a.perfil = c.perfil.empty() ? nullptr : c.perfil.c_str();
     sf::RenderWindow janela;
     _jogo_conducao conducao = {&g, false, nullptr, CENARIO_aoQuadro, &f};
     const int64_t quadros = jogo_conduzir(&a, &janela, &conducao);

@@ -42,6 +42,10 @@ struct Cenario {
     std::vector<std::pair<uint32_t, std::string>> fotos;
     /* A level file to play instead of the pack's (as "-nivel FILE"). */
     std::string nivel;
+    /* The player's files' folder (as "-perfil DIR"). */
+    std::string perfil;
+    /* The folder the game runs in (its ./recursos.dad is the pack); the build's when empty. */
+    std::string pasta;
 };
 
 struct Resultado {

@@ -80,7 +80,7 @@ TEST(Gravacao, MalformedFilesNameTheLineAndWhatWasExpected)
         {"", "texto:1: arquivo vazio"},
         {"# only a comment\n", "texto:1: arquivo vazio"},
         {"quadro 16\n", "texto:1: esperado o cabecalho \"olvo-gravacao 1\""},
-        {"olvo-gravacao 2\nquadro 16\n", "texto:1: esperado o cabecalho"},
+        {"olvo-gravacao 3\nquadro 16\n", "texto:1: esperado o cabecalho"},
         {"olvo-gravacao 1\n", "texto:2: nenhum quadro"},
         {"olvo-gravacao 1\nolvo-gravacao 1\n", "texto:2: cabecalho repetido"},
         {"olvo-gravacao 1\nquadro 0\n", "texto:2: esperado \"quadro <ms de 1 a 2000>\""},

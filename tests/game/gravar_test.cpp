@@ -85,7 +85,11 @@ pid_t lancarGravacao(const Mesa &m, const std::string &arquivo, const std::vecto
         if (chdir(m.dir.c_str()) != 0 || !freopen((arquivo + ".saida").c_str(), "w", stdout) ||
             !freopen((arquivo + ".erros").c_str(), "w", stderr))
             _exit(127);
+        /* Straight into level 1 (the controls unlock 0.5 s in, no title
+           menu), unless the test names its own level. */
         std::vector<const char *> args = {"olvo", "-gravar", arquivo.c_str()};
+        if (mais.empty())
+            args.insert(args.end(), {"-fase", "1"});
         for (const std::string &a : mais)
             args.push_back(a.c_str());
         args.push_back(nullptr);
@@ -188,9 +192,9 @@ TEST(Gravar, AGameRecordedFromTheWindowReplaysToTheSameState)
     std::string id;
     const pid_t jogo = comecarGravacao(m, "jogo.txt", &id);
     ASSERT_FALSE(id.empty());
-    /* Right held across the unlock at 12.5 s for a moment of walking, then
+    /* Right held across the unlock at 0.5 s for a moment of walking, then
        the close request. */
-    ASSERT_TRUE(segurarDireita(m, "jogo.txt", 14000));
+    ASSERT_TRUE(segurarDireita(m, "jogo.txt", 2000));
     ASSERT_TRUE(esperarGravado(m, "jogo.txt", [](const _jogo_gravacao &g) { return msDepoisDoUltimoEvento(g) >= 200; }));
     ASSERT_TRUE(fechar_janela(m.display.c_str(), strtoul(id.c_str(), nullptr, 10)));
     esperarFim(jogo);

@@ -1,0 +1,39 @@
+/*
+ * concluida — the level-complete screen, over the level whose end zone was
+ * reached: the run's time, the best time, "Recorde!" when it was beaten, and
+ * one item that goes on to the next level (Enter, Start or a click). Also
+ * the whole game's time over the end picture of the last level.
+ */
+#include "menu/menu_interno.h"
+
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+
+/* The screen's texts, in one place. */
+static const char *const CONCLUIDA_TITULO = "Fase conclu\xC3\xAD" "da!";
+static const char *const CONCLUIDA_TEMPO = "Tempo: ";
+static const char *const CONCLUIDA_MELHOR = "Melhor tempo: ";
+static const char *const CONCLUIDA_RECORDE = "Recorde!";
+static const char *const CONCLUIDA_PROXIMA = "Pr\xC3\xB3xima fase";
+static const char *const CONCLUIDA_TOTAL = "Tempo total: ";
+
+void MENU_concluida_montar(_menu *m, const _menu_dados &d)
+{
+    m->titulo = CONCLUIDA_TITULO;
+    m->linhas = {CONCLUIDA_TEMPO + menu_formatarTempo(d.tempoMs), CONCLUIDA_MELHOR + menu_formatarTempo(d.melhorMs)};
+    if (d.recorde)
+        m->linhas.push_back(CONCLUIDA_RECORDE);
+    m->itens = {{MENU_PROXIMA, 0, CONCLUIDA_PROXIMA, std::string(), false, true}};
+    /* Escape has nowhere to go back to: the level is over. */
+    m->voltar = MENU_NADA;
+    m->escolhido = 0;
+}
+
+void menu_desenharTotal(sf::RenderWindow *janela, uint32_t ms)
+{
+    sf::RectangleShape placa(sf::Vector2f(240, 30));
+    placa.setPosition(200, 318);
+    placa.setFillColor(sf::Color(0, 0, 0, 150));
+    janela->draw(placa);
+    MENU_texto(janela, CONCLUIDA_TOTAL + menu_formatarTempo(ms), 320, 322, 18.f, MENU_CENTRO, sf::Color::White, true);
+}

@@ -1,0 +1,102 @@
+/*
+ * menu — the game's screens over play: the title menu, the level list, the
+ * pause menu and the level-complete screen, with the timer and the total
+ * time drawn over play. Library olvo_menu, on the shell's floor: the game
+ * shell (jogo/) opens a screen, hands it every input event, acts on the
+ * choice it returns, and calls the drawing from the video module's overlay.
+ *
+ * A screen is data: its items (each with what choosing it asks and its
+ * label), which one is chosen, and which can be chosen at all. The keys, the
+ * gamepad and the mouse all move the same choice. Each screen's texts live in
+ * its own file, in one table, so that a catalog can replace them later.
+ * Positions are internal pixels of the 640 × 360 screen. Main thread only.
+ */
+#ifndef OLVO_MENU_H
+#define OLVO_MENU_H
+
+#include "input/entrada.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sf {
+class RenderWindow;
+}
+
+enum { MENU_NENHUMA, MENU_TITULO, MENU_FASES, MENU_PAUSA, MENU_CONCLUIDA, MENU_TELAS };
+
+/* What a choice asks the game shell to do. */
+enum {
+    MENU_NADA, MENU_JOGAR /* level `fase` */, MENU_VER_FASES, MENU_VOLTAR_TITULO, MENU_CONTINUAR,
+    MENU_RECOMECAR, MENU_PRINCIPAL, MENU_SAIR, MENU_PROXIMA
+};
+struct _menu_escolha {
+    int acao;
+    int fase;
+};
+
+/* What the screens show of the levels and of the run just finished. */
+struct _menu_fase {
+    std::string nome;
+    bool terminada;
+    uint32_t melhorMs; /* 0: none */
+};
+struct _menu_dados {
+    std::vector<_menu_fase> fases;
+    uint32_t tempoMs = 0, melhorMs = 0; /* the level-complete screen's */
+    bool recorde = false;
+};
+
+/* One item of a screen. */
+struct _menu_item {
+    int acao;
+    int fase;
+    std::string rotulo;
+    std::string detalhe; /* drawn at the row's right (a best time) */
+    bool marcado;        /* finished: a check mark before the label */
+    bool ativo;          /* false: shown, never chosen */
+};
+struct _menu {
+    int tela;
+    std::string titulo;
+    std::vector<std::string> linhas; /* under the title (the run's times) */
+    std::vector<_menu_item> itens;
+    int escolhido; /* index into itens; -1 when nothing can be chosen */
+    int voltar;    /* what Escape or B asks (MENU_NADA: nothing) */
+};
+
+/* The font (DejaVu Sans from the system, never from the pack). false with one
+ * line in *erro saying which file is missing and which package has it. */
+bool menu_carregarFonte(std::string *erro);
+/* The window whose pixels mouse events are in (for the pointer's item). */
+void menu_mudarJanela(sf::RenderWindow *janela);
+
+/* Opens a screen (closing any other), the first item that can be chosen
+ * chosen; MENU_NENHUMA closes. */
+void menu_abrir(int tela, const _menu_dados &dados);
+int menu_tela(void);
+const _menu *menu_atual(void);
+/* The screen's name in the state line: titulo, fases, menu, concluida; NULL when none is open. */
+const char *menu_nomeDaTela(int tela);
+
+/* An input event in the scripted form: moves the choice; a choice made or
+ * Escape returns what it asks (MENU_NADA otherwise). */
+_menu_escolha menu_evento(const entrada_evento *e);
+
+/* Building a screen (one per file). */
+void MENU_titulo_montar(_menu *m, const _menu_dados &d);
+void MENU_fases_montar(_menu *m, const _menu_dados &d);
+void MENU_pausa_montar(_menu *m, const _menu_dados &d);
+void MENU_concluida_montar(_menu *m, const _menu_dados &d);
+
+/* ---- drawing (from the video overlay) ---------------------------------- */
+void menu_desenhar(sf::RenderWindow *janela);
+/* The run's time at the top right while playing. */
+void menu_desenharCronometro(sf::RenderWindow *janela, uint32_t ms);
+/* The whole game's time over the end picture. */
+void menu_desenharTotal(sf::RenderWindow *janela, uint32_t ms);
+/* m:ss.cc */
+std::string menu_formatarTempo(uint32_t ms);
+
+#endif

@@ -1,0 +1,25 @@
+/*
+ * pausa — the pause menu that Escape opens during play (the game held as by
+ * P): go on, restart the level, back to the title, quit. Escape goes on.
+ */
+#include "menu/menu_interno.h"
+
+/* The screen's texts, in one place. */
+static const char *const PAUSA_TITULO = "Pausa";
+static const char *const PAUSA_CONTINUAR = "Continuar";
+static const char *const PAUSA_RECOMECAR = "Recome\xC3\xA7" "ar a fase";
+static const char *const PAUSA_PRINCIPAL = "Menu principal";
+static const char *const PAUSA_SAIR = "Sair";
+
+void MENU_pausa_montar(_menu *m, const _menu_dados &)
+{
+    m->titulo = PAUSA_TITULO;
+    m->itens = {
+        {MENU_CONTINUAR, 0, PAUSA_CONTINUAR, std::string(), false, true},
+        {MENU_RECOMECAR, 0, PAUSA_RECOMECAR, std::string(), false, true},
+        {MENU_PRINCIPAL, 0, PAUSA_PRINCIPAL, std::string(), false, true},
+        {MENU_SAIR, 0, PAUSA_SAIR, std::string(), false, true},
+    };
+    m->voltar = MENU_CONTINUAR;
+    m->escolhido = 0;
+}

@@ -1,0 +1,30 @@
+/*
+ * titulo — the title menu, over the dimmed first room of level 1: play the
+ * first level not yet finished (level 1 when all are), the level list, quit.
+ */
+#include "menu/menu_interno.h"
+
+/* The screen's texts, in one place. */
+static const char *const TITULO_NOME = "Olvo";
+static const char *const TITULO_JOGAR = "Jogar";
+static const char *const TITULO_FASES = "Fases";
+static const char *const TITULO_SAIR = "Sair";
+
+void MENU_titulo_montar(_menu *m, const _menu_dados &d)
+{
+    int jogar = 1;
+    for (size_t i = 0; i < d.fases.size(); i++)
+        if (!d.fases[i].terminada) {
+            jogar = (int)i + 1;
+            break;
+        }
+    m->titulo = TITULO_NOME;
+    m->itens = {
+        {MENU_JOGAR, jogar, TITULO_JOGAR, std::string(), false, true},
+        {MENU_VER_FASES, 0, TITULO_FASES, std::string(), false, true},
+        {MENU_SAIR, 0, TITULO_SAIR, std::string(), false, true},
+    };
+    /* Escape on the title goes nowhere: quitting is an item of its own. */
+    m->voltar = MENU_NADA;
+    m->escolhido = 0;
+}
