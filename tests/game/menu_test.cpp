@@ -44,10 +44,10 @@ bool existe(const std::string &caminho)
     return stat(caminho.c_str(), &st) == 0;
 }
 
-/* The end of a state line after "branco N": the fields added for menus. */
+/* The end of a state line after "branco N": the screen and the level. */
 std::string camposNovos(const std::string &estado)
 {
-    const size_t i = estado.find(" fase ");
+    const size_t i = estado.find(" tela ");
     return i == std::string::npos ? "" : estado.substr(i + 1);
 }
 
@@ -76,7 +76,7 @@ TEST(Menu, ThroughTheTitleToTheEndOfLevel1TheRunIsTimedAndSavedUnderPerfil)
     EXPECT_EQ(r["cronometro"], ms);
     EXPECT_EQ(ms % 20, 0) << "whole frames of 20 ms";
     /* Level 1 is not the last: the level-complete screen is up, the clock held. */
-    EXPECT_EQ(camposNovos(r.estado), "fase 1 tela concluida");
+    EXPECT_EQ(camposNovos(r.estado), "tela concluida fase 1");
     EXPECT_EQ(r.estado.rfind("tempo " + std::to_string(r["fim"]) + " ", 0), 0u) << r.estado;
 
     const std::string progresso = lerArquivo(perfil + "/progresso.txt");
@@ -119,7 +119,7 @@ TEST(Menu, TheTimerCountsTheFramesPlayedFromTheUnlockAndNoPause)
     EXPECT_EQ(r["menu"], 1030);
     /* 600 - 500 + 10 × 33 + 5 × 20 + 7 × 17: the 70 paused frames add nothing. */
     EXPECT_EQ(r["aos1149"], 649);
-    EXPECT_EQ(camposNovos(r.estado), "fase 1");
+    EXPECT_EQ(camposNovos(r.estado), "tela jogo fase 1");
 }
 
 TEST(Menu, ThreeLevelsInARowWithAGameOverOnTheSecondRestartingIt)
@@ -157,7 +157,7 @@ TEST(Menu, ThreeLevelsInARowWithAGameOverOnTheSecondRestartingIt)
     EXPECT_EQ(r["concluida"], r["chegada1"]) << "the screen opens in the frame after the end zone, with the clock held";
     EXPECT_GE(r["fim do jogo"], r["chegada3"]);
     /* The last level: the end picture, no screen; the final line says level 3. */
-    EXPECT_EQ(camposNovos(r.estado), "fase 3");
+    EXPECT_EQ(camposNovos(r.estado), "tela fim fase 3");
 
     const std::string progresso = lerArquivo(perfil + "/progresso.txt");
     for (int n = 1; n <= 3; n++) {
@@ -217,7 +217,7 @@ TEST(Menu, KeysGamepadAndMouseMoveOneChoice)
         c.leituras.push_back({1160, "escolhido", [] { return (int64_t)menu_atual()->escolhido; }});
         const Resultado r = rodarCenario(arquivo, c);
         ASSERT_EQ(r.erro, "") << k.caso;
-        EXPECT_EQ(camposNovos(r.estado), std::string("fase 1") + (k.tela[0] ? " tela " : "") + k.tela) << k.caso;
+        EXPECT_EQ(camposNovos(r.estado), std::string("tela ") + (k.tela[0] ? k.tela : "jogo") + " fase 1") << k.caso;
         EXPECT_EQ(r["escolhido"], k.escolhido) << k.caso;
     }
 }
@@ -239,7 +239,8 @@ TEST(Menu, ThePauseMenuGoesOnRestartsTheLevelOrGoesToTheTitle)
          true},
         {"nothing chosen yet: held", "pressionar 0 74\n", "tempo 640", false},
     };
-    const char *const telas[] = {"fase 1", "fase 1", "fase 1", "fase 1 tela titulo", "fase 1 tela menu"};
+    const char *const telas[] = {"tela jogo fase 1", "tela jogo fase 1", "tela jogo fase 1", "tela titulo fase 1",
+                                 "tela menu fase 1"};
     const std::string pasta = pastaTemporaria("pausa");
     ASSERT_FALSE(pasta.empty());
     int i = 0;
@@ -275,7 +276,7 @@ TEST(Menu, RecordingsOfTheFirstFormatPlayWithoutMenus)
     ASSERT_EQ(r.erro, "");
     EXPECT_FALSE(r.tem("tela"));
     EXPECT_EQ(r["ligadas"], 0);
-    EXPECT_EQ(camposNovos(r.estado), "fase 1");
+    EXPECT_EQ(camposNovos(r.estado), "tela jogo fase 1");
 }
 
 } // namespace
