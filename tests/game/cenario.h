@@ -44,6 +44,8 @@ struct Cenario {
     std::string nivel;
     /* The player's files' folder (as "-perfil DIR"). */
     std::string perfil;
+    /* A ghost file to race (as "-fantasma FILE"). */
+    std::string fantasma;
 };
 
 struct Resultado {
