@@ -288,4 +288,138 @@ TEST(Fantasma, TheGhostIsDrawnSeeThroughAndTintedAtItsPlaceUnderTheHero)
     EXPECT_LT(d2.miolo, d.miolo / 10) << "under the hero, an outline at most (" << d2.pixels << " pixels)";
 }
 
+/* Straight into level 1 (controls free at 500 ms), the hero left standing
+   until 2.4 s, before the first cane comes. */
+std::string gravacaoParada(const std::string &pasta)
+{
+    const std::string arquivo = pasta + "/parado.txt";
+    std::ofstream(arquivo) << "olvo-gravacao 2\nsemente 1\ncomeco fase 1\nquadros 120 20\n";
+    return arquivo;
+}
+
+TEST(Fantasma, ADuckTouchedOnlyByTheGhostEndsNothing)
+{
+    const std::string pasta = pastaTemporaria("pato");
+    ASSERT_FALSE(pasta.empty());
+    const std::string gravacao = gravacaoParada(pasta);
+    Cenario semFantasma;
+    semFantasma.leituras.push_back({1000, "px", [] { return (int64_t)corpoDe(ultimaEntidade(conteudoPato), FISICA_CORPO_X); }});
+    semFantasma.leituras.push_back({1000, "py", [] { return (int64_t)corpoDe(ultimaEntidade(conteudoPato), FISICA_CORPO_Y); }});
+    const Resultado r0 = rodarCenario(gravacao, semFantasma);
+    ASSERT_EQ(r0.erro, "");
+    ASSERT_TRUE(r0.tem("px"));
+
+    /* A ghost standing in the duck's sensor (700 below its origin) the whole run. */
+    _perfil_fantasma f;
+    f.hash = NIVEL_1;
+    f.tempoMs = 1800;
+    for (uint32_t ms = 0; ms <= 1800; ms += 20)
+        f.quadros.push_back({ms, (int32_t)r0["px"], (int32_t)r0["py"] + 700 + (int32_t)(ms % 40 ? 10 : 0), 1, 1, 0});
+    const std::string arquivo = pasta + "/no-pato.txt";
+    ASSERT_EQ(perfil_fantasma_gravar(arquivo, f), "");
+
+    Cenario c;
+    c.fantasma = arquivo;
+    c.vigias.push_back({"pato", [] { return algumMarcado(conteudoPato, "terminou"); }});
+    c.vigias.push_back({"gameover", [] { return contarEntidades(conteudoGameover) != 0; }});
+    c.leituras.push_back({1500, "gx", [] {
+                              _perfil_fantasma_quadro q;
+                              int32_t t;
+                              return conteudo_fantasma_desenhado(&q, &t) ? (int64_t)q.x : -1;
+                          }});
+    const Resultado r = rodarCenario(gravacao, c);
+    ASSERT_EQ(r.erro, "");
+    EXPECT_EQ(r["gx"], r0["px"]) << "the ghost was drawn on the duck";
+    EXPECT_FALSE(r.tem("pato"));
+    EXPECT_FALSE(r.tem("gameover"));
+    EXPECT_EQ(r.estado, r0.estado);
+}
+
+/* ---- ghosts refused ------------------------------------------------------- */
+
+/* What -fantasma FILE leaves: the line on standard error and the ghost raced on level 1. */
+struct Recusa {
+    std::string erro;
+    bool correndo;
+};
+
+Recusa comFantasma(const std::string &arquivo, bool menus, uint64_t hashDoComeco)
+{
+    _jogo_argumentos a = jogo_lerArgumentos(0, nullptr);
+    a.fantasma = arquivo.c_str();
+    testing::internal::CaptureStderr();
+    /* A replay without -perfil: the player's own ghosts are never looked at. */
+    jogo_fantasma_iniciar(&a, true, menus, hashDoComeco);
+    jogo_fantasma_comecarFase(NIVEL_1);
+    Recusa r = {testing::internal::GetCapturedStderr(), conteudo_fantasma_correndo()};
+    conteudo_fantasma_correr(nullptr);
+    return r;
+}
+
+TEST(Fantasma, AGhostOfAnotherLevelOrMalformedIsRefusedInOneLineAndTheGamePlaysWithoutIt)
+{
+    const std::string pasta = pastaTemporaria("recusa");
+    ASSERT_FALSE(pasta.empty());
+    const std::string cabeca = "olvo-fantasma 1\nnivel 5e82c149725126d6\ntempo 1000\n";
+    const struct {
+        const char *caso;
+        std::string texto;
+        bool menus;
+        uint64_t comeco;
+        std::string erro; /* the line's start after the file's name ("" accepted) */
+    } casos[] = {
+        {"its level", cabeca + "0 100 200\n20 5 0 q3\n", true, NIVEL_1, ""},
+        {"from the title, a level not in the list", cabeca + "0 100 200\n", true, 0,
+         ": fantasma do nivel 5e82c149725126d6, que nao e nenhum nivel da lista: jogando sem ele"},
+        {"another level", "olvo-fantasma 1\nnivel 00000000000000ff\ntempo 1000\n0 1 2\n", true, NIVEL_1,
+         ": fantasma do nivel 00000000000000ff, que nao e o nivel jogado (5e82c149725126d6): jogando sem ele"},
+        {"a game without menus", cabeca + "0 100 200\n", false, 0, ": um fantasma corre so numa fase com cronometro"},
+        {"no header", "nivel 5e82c149725126d6\n", true, NIVEL_1, ":1: esperado o cabecalho"},
+        {"a frame before the level", "olvo-fantasma 1\n0 1 2\n", true, NIVEL_1, ":2: quadro antes de"},
+        {"a size out of bounds", cabeca + "0 100 200\n20 5 0 t7\n", true, NIVEL_1, ":5: esperado um quadro"},
+        {"time going back", cabeca + "0 100 200\n0 5 0\n", true, NIVEL_1, ":5: esperado um quadro"},
+        {"a later version", "olvo-fantasma 2\n", true, NIVEL_1, ":1: versao \"2\" desconhecida"},
+        {"binary", std::string("olvo-fantasma 1\n\0\x01\x02", 19), true, NIVEL_1, ":2: caractere nulo"},
+    };
+    for (const auto &k : casos) {
+        const std::string arquivo = pasta + "/f.txt";
+        std::ofstream(arquivo, std::ios::binary) << k.texto;
+        const Recusa r = comFantasma(arquivo, k.menus, k.comeco);
+        if (k.erro.empty()) {
+            EXPECT_EQ(r.erro, "") << k.caso;
+            EXPECT_TRUE(r.correndo) << k.caso;
+            continue;
+        }
+        EXPECT_FALSE(r.correndo) << k.caso;
+        EXPECT_EQ(r.erro.rfind(arquivo + k.erro, 0), 0u) << k.caso << ": " << r.erro;
+        EXPECT_EQ(std::count(r.erro.begin(), r.erro.end(), '\n'), 1) << k.caso << ": one line";
+    }
+    const Recusa r = comFantasma(pasta + "/nenhum.txt", true, NIVEL_1);
+    EXPECT_FALSE(r.correndo);
+    EXPECT_EQ(r.erro.rfind(pasta + "/nenhum.txt: nao foi possivel abrir", 0), 0u) << r.erro;
+}
+
+TEST(Fantasma, TheSwitch)
+{
+    const struct {
+        std::vector<const char *> argv;
+        const char *fantasma;
+        const char *erro;
+    } casos[] = {
+        {{"olvo", "-fantasma", "amigo.txt"}, "amigo.txt", nullptr},
+        {{"olvo", "-reproduzir", "g.txt", "-fantasma", "amigo.txt", "-perfil", "p"}, "amigo.txt", nullptr},
+        {{"olvo", "-fantasma"}, nullptr, "-fantasma precisa de um arquivo: olvo -fantasma ARQUIVO"},
+        {{"olvo", "-fantasma", "-fase", "1"}, nullptr, "-fantasma precisa de um arquivo: olvo -fantasma ARQUIVO"},
+        {{"olvo", "-fantasma", "amigo.txt", "-nivel", "n.txt"}, "amigo.txt",
+         "-fantasma e -nivel nao podem ser usados juntos: um fantasma corre numa fase da lista"},
+    };
+    for (const auto &k : casos) {
+        const _jogo_argumentos a = jogo_lerArgumentos((int)k.argv.size(), k.argv.data());
+        EXPECT_STREQ(a.erro, k.erro) << k.argv.back();
+        if (!k.erro) {
+            EXPECT_STREQ(a.fantasma, k.fantasma);
+        }
+    }
+}
+
 } // namespace
