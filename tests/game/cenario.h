@@ -46,6 +46,8 @@ struct Cenario {
     std::string perfil;
     /* A ghost file to race (as "-fantasma FILE"). */
     std::string fantasma;
+    /* The folder the game runs in (its ./recursos.dad is the pack); the build's when empty. */
+    std::string pasta;
 };
 
 struct Resultado {
