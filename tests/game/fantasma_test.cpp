@@ -6,13 +6,16 @@
  * The three runs of level 1 from the title (gravacoes/): menu.txt finishes
  * in 17.24 s; fantasma_rapido.txt lets go of Right for a moment after the
  * last jump and lands sooner (17.02 s), fantasma_lento.txt later (17.40 s).
- * Their routes are one until that jump, 17.04 s into the replay.
+ * Their routes are one until that jump, 17.04 s into the replay; each ends
+ * on the level-complete screen, which holds the clock at the end zone's
+ * frame (menu.txt: 19140 ms, the faster 18920 ms, the slower 19300 ms).
  */
 #include "tests/game/cenario.h"
 
 #include "content/conteudo.h"
 #include "content/conteudo_interno.h"
 #include "jogo/fantasma.h"
+#include "menu/menu.h"
 #include "perfil/perfil.h"
 #include "physics/fisica.h"
 #include "time/tempo.h"
@@ -34,8 +37,9 @@
 namespace {
 
 const uint64_t NIVEL_1 = 0x5e82c149725126d6ull;
+/* menu.txt's last line: the clock held under the level-complete screen since the end zone. */
 const char *const ESTADO_MENU =
-    "tempo 23440 personagem 49109 68120 velocidade 5494 13688 tamanho 2 branco 0 fase 1";
+    "tempo 19140 personagem 31916 21326 velocidade 196 3752 tamanho 2 branco 1000 fase 1 tela concluida";
 
 std::string pastaTemporaria(const char *nome)
 {
@@ -69,9 +73,9 @@ TEST(Fantasma, AFinishedReplayUnderPerfilWritesItsGhostFrameForFrame)
     Cenario c;
     c.perfil = perfil;
     c.vigias.push_back({"chegou", [] { return conteudo_telas_fimCorrida() != 0; }});
-    /* The hero every 5 frames from just after the unlock (1900 ms) to past the end zone. */
+    /* The hero every 5 frames from the unlock (1900 ms) to the end zone. */
     std::vector<uint32_t> tempos;
-    for (uint32_t t = 1900; t <= 19500; t += 100)
+    for (uint32_t t = 1900; t <= 19140; t += 100)
         tempos.push_back(t);
     for (uint32_t t : tempos) {
         const std::string k = std::to_string(t);
@@ -84,7 +88,7 @@ TEST(Fantasma, AFinishedReplayUnderPerfilWritesItsGhostFrameForFrame)
                                                                VIDEO_IMPRESSAO_LARGURA) < 0 ? -1 : 1);
                               }});
     }
-    c.leituras.push_back({19500, "fim", [] { return (int64_t)(conteudo_telas_fimCorrida() - conteudo_telas_inicioCorrida()); }});
+    c.leituras.push_back({19140, "fim", [] { return (int64_t)(conteudo_telas_fimCorrida() - conteudo_telas_inicioCorrida()); }});
     const Resultado r = rodarCenario("menu.txt", c);
     ASSERT_EQ(r.erro, "");
     ASSERT_TRUE(r.tem("chegou"));
@@ -126,27 +130,37 @@ TEST(Fantasma, ASlowerRunKeepsTheGhostAFasterOneReplacesIt)
     const std::string perfil = pastaTemporaria("troca");
     ASSERT_FALSE(perfil.empty());
     const std::string arquivo = caminhoDoFantasma(perfil);
-    Cenario c;
-    c.perfil = perfil;
-    c.leituras.push_back({19500, "diferenca", [] {
-                              int64_t ms;
-                              return jogo_fantasma_diferenca(&ms) ? ms : INT64_MIN + 1;
-                          }});
-    c.leituras.push_back({19500, "tempoDoFantasma", [] { return (int64_t)conteudo_fantasma_tempo(); }});
+    /* Read at the end zone's frame, where the clock then stands. */
+    auto ate = [&perfil](uint32_t fim) {
+        Cenario c;
+        c.perfil = perfil;
+        c.leituras.push_back({fim, "diferenca", [] {
+                                  int64_t ms;
+                                  return jogo_fantasma_diferenca(&ms) ? ms : INT64_MIN + 1;
+                              }});
+        c.leituras.push_back({fim, "tempoDoFantasma", [] { return (int64_t)conteudo_fantasma_tempo(); }});
+        c.leituras.push_back({fim, "linha", [] {
+                                  const _menu *m = menu_atual();
+                                  return (int64_t)(m->tela == MENU_CONCLUIDA ? m->linhas.size() : 0);
+                              }});
+        return c;
+    };
 
-    Resultado r = rodarCenario("menu.txt", c);
+    Resultado r = rodarCenario("menu.txt", ate(19140));
     ASSERT_EQ(r.erro, "");
     const std::string primeiro = lerArquivo(arquivo);
     ASSERT_NE(primeiro.find("\ntempo 17240\n"), std::string::npos) << primeiro.substr(0, 80);
     EXPECT_EQ(r["diferenca"], INT64_MIN + 1) << "no ghost raced the first run";
+    EXPECT_EQ(r["linha"], 2) << "the level-complete screen without a line for it";
 
-    r = rodarCenario("fantasma_lento.txt", c);
+    r = rodarCenario("fantasma_lento.txt", ate(19300));
     ASSERT_EQ(r.erro, "");
     EXPECT_EQ(r["tempoDoFantasma"], 17240) << "the kept ghost raced";
     EXPECT_EQ(r["diferenca"], 160) << "17.40 s against 17.24 s";
+    EXPECT_EQ(r["linha"], 3) << "Contra o fantasma: +0,16 s";
     EXPECT_EQ(lerArquivo(arquivo), primeiro) << "a slower run keeps the ghost as it was";
 
-    r = rodarCenario("fantasma_rapido.txt", c);
+    r = rodarCenario("fantasma_rapido.txt", ate(18920));
     ASSERT_EQ(r.erro, "");
     EXPECT_EQ(r["diferenca"], -220) << "17.02 s against 17.24 s";
     _perfil_fantasma f;
