@@ -18,7 +18,7 @@ static const char *const FANTASMA_CONTRA = "Contra o fantasma: ";
 static const sf::Color FANTASMA_COR(150, 215, 255);
 static const uint32_t FANTASMA_MAIS_RAPIDO = 0x5AE05A, FANTASMA_MAIS_LENTO = 0xFF6464, FANTASMA_EMPATE = 0xF0F0F0;
 /* Left of the timer's plate (desenho.cpp: 86 wide, 6 from the right edge). */
-static const float FANTASMA_X = 640.f - 92.f - 6.f - 140.f, FANTASMA_LARGURA = 140.f;
+static const float FANTASMA_X = 640.f - 92.f - 6.f - 156.f, FANTASMA_LARGURA = 156.f;
 
 std::string menu_formatarDiferenca(int64_t ms)
 {
@@ -47,7 +47,7 @@ static void FANTASMA_placa(sf::RenderWindow *janela, float x, float y, float w, 
 void menu_desenharTempoDoFantasma(sf::RenderWindow *janela, uint32_t ms)
 {
     FANTASMA_placa(janela, FANTASMA_X, 6, FANTASMA_LARGURA, 22);
-    MENU_texto(janela, FANTASMA_ROTULO + menu_formatarTempo(ms), FANTASMA_X + FANTASMA_LARGURA - 6, 8, 15.f,
+    MENU_texto(janela, FANTASMA_ROTULO + menu_formatarTempo(ms), FANTASMA_X + FANTASMA_LARGURA - 10, 8, 15.f,
                MENU_DIREITA, FANTASMA_COR);
 }
 
