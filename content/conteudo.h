@@ -56,4 +56,27 @@ void conteudo_telas_retomar(void);
 uint32_t conteudo_telas_inicioCorrida(void);
 uint32_t conteudo_telas_fimCorrida(void);
 
+/* ---- the ghost: a level's best run, raced beside the hero ------------------
+ * Recording: after every frame of a game with screens the shell calls
+ * conteudo_fantasma_gravarQuadro, which notes the hero as drawn (position,
+ * size, facing, sheet frame) at the run's time, from the unlock to the end
+ * zone; conteudo_fantasma_gravado is the run so far (its frames only: the
+ * shell names the level and the time). Racing: the track handed to
+ * conteudo_fantasma_correr is drawn from then on, see-through and tinted,
+ * just under the hero, at the run's time; it has no body and touches
+ * nothing. Its frames are taken as perfil_fantasma_ler gives them. */
+struct _perfil_fantasma;
+struct _perfil_fantasma_quadro;
+void conteudo_fantasma_ligar(bool ligado);   /* the option: ghosts shown (on at start) */
+bool conteudo_fantasma_ligado(void);
+void conteudo_fantasma_correr(const _perfil_fantasma *f); /* copied; NULL: no ghost */
+bool conteudo_fantasma_correndo(void);       /* a track is raced and ghosts are on */
+uint32_t conteudo_fantasma_tempo(void);      /* the raced run's time, ms (0: none) */
+void conteudo_fantasma_gravarQuadro(void);
+/* The run recorded since the last unlock; NULL when it was too long to keep. */
+const _perfil_fantasma *conteudo_fantasma_gravado(void);
+/* Where the ghost was drawn in the last frame drawn, and how see-through
+ * (0..1000); false when it was not drawn. */
+bool conteudo_fantasma_desenhado(_perfil_fantasma_quadro *q, int32_t *transparencia);
+
 #endif

@@ -104,6 +104,9 @@ void *CONTEUDO_tiles_animar_tiles(uint32_t e);
 void *CONTEUDO_level_0_inicio(uint32_t e);
 void *CONTEUDO_level_0_gambiarra(uint32_t e);
 
+/* The hero's body scale at a size (1 to 3), as drawn (personagem.cpp). */
+int32_t CONTEUDO_personagem_escala(int32_t tamanho);
+
 /* ---- shared helpers ------------------------------------------------------- */
 
 /* (a × b) ÷ c formed in 64 bits, truncated toward zero: every product the

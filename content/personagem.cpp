@@ -110,6 +110,7 @@ static uint32_t REF_CORPO(uint32_t e, uint32_t p) { return engine_criarReferenci
 
 /* The scale of a size: 120, 360, 600 for sizes 1 to 3. */
 static int32_t PERSONAGEM_escala(int32_t tamanho) { return (tamanho * 2400) / 10 - 120; }
+int32_t CONTEUDO_personagem_escala(int32_t tamanho) { return PERSONAGEM_escala(tamanho); }
 
 /* ---- start ------------------------------------------------------------- */
 

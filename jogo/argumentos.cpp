@@ -19,6 +19,7 @@ const _jogo_comArquivo jogoComArquivo[] = {
     {"-verificar-nivel", &_jogo_argumentos::verificarNivel,
      "-verificar-nivel precisa de um arquivo: olvo -verificar-nivel ARQUIVO"},
     {"-perfil", &_jogo_argumentos::perfil, "-perfil precisa de uma pasta: olvo -perfil PASTA"},
+    {"-fantasma", &_jogo_argumentos::fantasma, "-fantasma precisa de um arquivo: olvo -fantasma ARQUIVO"},
 };
 
 const _jogo_comArquivo *JOGO_comArquivo(const char *argumento)
@@ -33,7 +34,7 @@ const _jogo_comArquivo *JOGO_comArquivo(const char *argumento)
 
 _jogo_argumentos jogo_lerArgumentos(int argc, const char *const *argv)
 {
-    _jogo_argumentos a = {'N', 'N', 'S', nullptr, nullptr, 'N', nullptr, nullptr, nullptr, 0, nullptr};
+    _jogo_argumentos a = {'N', 'N', 'S', nullptr, nullptr, 'N', nullptr, nullptr, nullptr, 0, nullptr, nullptr};
     for (int i = 1; i < argc; i++) {
         if (!argv[i])
             continue;
@@ -66,6 +67,8 @@ _jogo_argumentos jogo_lerArgumentos(int argc, const char *const *argv)
         a.erro = "-gravar e -reproduzir nao podem ser usados juntos";
     if (!a.erro && a.fase && a.nivel)
         a.erro = "-fase e -nivel nao podem ser usados juntos: -nivel joga um arquivo, sem menus";
+    if (!a.erro && a.fantasma && a.nivel)
+        a.erro = "-fantasma e -nivel nao podem ser usados juntos: um fantasma corre numa fase da lista";
     if (!a.erro && a.medir == 'S' && !a.reproduzir)
         a.erro = "-medir so vale com -reproduzir ARQUIVO";
     return a;

@@ -19,6 +19,7 @@ typedef struct _jogo_argumentos {
     const char *verificarNivel; /* "-verificar-nivel FILE": check the level file, play nothing */
     int fase;                   /* "-fase N": straight into level N of the list (0: the intro and the menu) */
     const char *perfil;         /* "-perfil DIR": the player's files there instead of the XDG folders */
+    const char *fantasma;       /* "-fantasma FILE": race this ghost file on its own level */
 } _jogo_argumentos;
 
 _jogo_argumentos jogo_lerArgumentos(int argc, const char *const *argv);

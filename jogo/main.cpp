@@ -15,6 +15,7 @@
 #include "jogo/telas.h"
 #include "content/nivel.h"
 #include "data/dados_texto.h"
+#include "video/video.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
@@ -93,6 +94,11 @@ static void MAIN_imprimirMedidas(const _jogo_medidas *m, uint64_t quadros, uint6
         printf("troca de fase (da escolha ao fim do primeiro quadro): %zu, media %.1f ms, a mais lenta %.1f ms\n",
                trocas.size(), soma / (double)trocas.size(), maior);
     }
+    uint64_t nsFantasma, quadrosFantasma;
+    video_fantasmaMedida(&nsFantasma, &quadrosFantasma);
+    if (quadrosFantasma)
+        printf("fantasma: desenhado em %llu quadros, media %.2f us por quadro\n", (unsigned long long)quadrosFantasma,
+               nsFantasma / 1e3 / (double)quadrosFantasma);
     MAIN_imprimirMemoria();
 }
 

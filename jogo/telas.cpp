@@ -14,6 +14,7 @@
  */
 #include "jogo/telas.h"
 #include "jogo/jogo.h"
+#include "jogo/fantasma.h"
 
 #include "content/conteudo.h"
 #include "content/fases.h"
@@ -129,8 +130,10 @@ bool jogo_telas_carregar(const _jogo_argumentos *a, const _jogo_gravacao *)
     jogoTelasRecusado = false;
     const std::string erroLista = conteudo_fases_carregar();
     conteudo_telas_ligar(jogoTelas.ligadas);
-    if (!jogoTelas.ligadas)
+    if (!jogoTelas.ligadas) {
+        jogo_fantasma_iniciar(a, jogoTelas.gravacao != nullptr, false, 0);
         return true; /* the level is chosen as always (jogo/nivel.h) */
+    }
     if (!erroLista.empty())
         return JOGO_telas_recusar(erroLista);
     std::string erro;
@@ -158,6 +161,8 @@ bool jogo_telas_carregar(const _jogo_argumentos *a, const _jogo_gravacao *)
     conteudo_telas_mudarAberta(false);
     menu_abrir(MENU_NENHUMA, _menu_dados());
     JOGO_telas_lerProgresso(a);
+    jogo_fantasma_iniciar(a, jogoTelas.gravacao != nullptr, true, jogoTelas.comeco ? conteudo_fases_hash(fase) : 0);
+    jogo_fantasma_comecarFase(conteudo_fases_hash(fase));
     return true;
 }
 
@@ -185,11 +190,17 @@ static void JOGO_telas_desenhar(sf::RenderWindow *janela, void *)
             total += jogoTelas.tempos[(size_t)n - 1] ? jogoTelas.tempos[(size_t)n - 1] : p ? p->melhorMs : 0;
         }
         menu_desenharTotal(janela, total);
+        int64_t diferenca;
+        if (jogo_fantasma_diferenca(&diferenca))
+            menu_desenharDiferenca(janela, diferenca);
         return;
     }
     /* Play only: not before the unlock, not under a game over's picture. */
-    if (conteudo_telas_inicioCorrida() && !dados_pegarVariavel(0, "gameover", 0))
+    if (conteudo_telas_inicioCorrida() && !dados_pegarVariavel(0, "gameover", 0)) {
         menu_desenharCronometro(janela, jogo_telas_cronometro());
+        if (conteudo_fantasma_correndo())
+            menu_desenharTempoDoFantasma(janela, conteudo_fantasma_tempo());
+    }
 }
 
 static void JOGO_telas_ouvir(const entrada_evento *e)
@@ -245,6 +256,7 @@ static void JOGO_telas_irPara(int n, int comeco)
     }
     jogoTelas.fase = n;
     jogoTelas.fimDoJogo = false;
+    jogo_fantasma_comecarFase(conteudo_fases_hash(n));
     conteudo_telas_mudarUltima(n == conteudo_fases_quantas());
     conteudo_telas_mudarComeco(comeco);
     JOGO_telas_abrir(MENU_NENHUMA, _menu_dados());
@@ -260,6 +272,7 @@ static void JOGO_telas_chegada(void)
     const _perfil_fase *antes = perfil_progresso_fase(hash);
     const bool tinhaMelhor = antes && antes->terminada;
     const bool recorde = perfil_progresso_terminar(hash, ms, (int64_t)time(nullptr));
+    jogo_fantasma_terminar(hash, ms);
     if (jogoTelas.fase >= 1)
         jogoTelas.tempos[(size_t)jogoTelas.fase - 1] = ms;
     if (jogoTelas.fase >= conteudo_fases_quantas()) {
@@ -272,6 +285,7 @@ static void JOGO_telas_chegada(void)
     d.melhorMs = agora ? agora->melhorMs : ms;
     /* A first finish sets the best but beats nothing. */
     d.recorde = recorde && tinhaMelhor;
+    d.temDiferenca = jogo_fantasma_diferenca(&d.diferencaMs);
     JOGO_telas_abrir(MENU_CONCLUIDA, d);
 }
 
@@ -300,6 +314,8 @@ void jogo_telas_depoisDoQuadro(void)
             jogo_novoJogo();
         return;
     }
+    /* The frame just drawn, before a level change or the end zone's screen acts on it. */
+    conteudo_fantasma_gravarQuadro();
     if (jogoTelas.troca != std::chrono::steady_clock::time_point()) {
         jogoTelas.trocasMs.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - jogoTelas.troca).count());

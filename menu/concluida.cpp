@@ -16,13 +16,17 @@ static const char *const CONCLUIDA_MELHOR = "Melhor tempo: ";
 static const char *const CONCLUIDA_RECORDE = "Recorde!";
 static const char *const CONCLUIDA_PROXIMA = "Pr\xC3\xB3xima fase";
 static const char *const CONCLUIDA_TOTAL = "Tempo total: ";
+static const uint32_t CONCLUIDA_COR_RECORDE = 0xFFD65A; /* the chosen item's yellow */
 
 void MENU_concluida_montar(_menu *m, const _menu_dados &d)
 {
     m->titulo = CONCLUIDA_TITULO;
     m->linhas = {CONCLUIDA_TEMPO + menu_formatarTempo(d.tempoMs), CONCLUIDA_MELHOR + menu_formatarTempo(d.melhorMs)};
+    m->cores = {0, 0};
     if (d.recorde)
-        m->linhas.push_back(CONCLUIDA_RECORDE);
+        m->linhas.push_back(CONCLUIDA_RECORDE), m->cores.push_back(CONCLUIDA_COR_RECORDE);
+    if (d.temDiferenca)
+        m->linhas.push_back(menu_linhaDaDiferenca(d.diferencaMs)), m->cores.push_back(menu_corDaDiferenca(d.diferencaMs));
     m->itens = {{MENU_PROXIMA, 0, CONCLUIDA_PROXIMA, std::string(), false, true}};
     /* Escape has nowhere to go back to: the level is over. */
     m->voltar = MENU_NADA;

@@ -42,10 +42,11 @@ void menu_desenhar(sf::RenderWindow *janela)
     const bool titulo = m.tela == MENU_TITULO;
     MENU_texto(janela, m.titulo, MENU_LARGURA / 2, titulo ? 44.f : 36.f, titulo ? 52.f : 28.f, MENU_CENTRO,
                sf::Color::White, true);
-    for (size_t l = 0; l < m.linhas.size(); l++)
+    for (size_t l = 0; l < m.linhas.size(); l++) {
+        const uint32_t c = l < m.cores.size() ? m.cores[l] : 0;
         MENU_texto(janela, m.linhas[l], MENU_LARGURA / 2, 92.f + 22.f * (float)l, 16.f, MENU_CENTRO,
-                   l + 1 == m.linhas.size() && m.linhas.size() > 2 ? MENU_COR_ESCOLHIDO : MENU_COR_ITEM,
-                   l + 1 == m.linhas.size() && m.linhas.size() > 2);
+                   c ? sf::Color((sf::Uint8)(c >> 16), (sf::Uint8)(c >> 8), (sf::Uint8)c) : MENU_COR_ITEM, c != 0);
+    }
 
     const bool lista = m.tela == MENU_FASES;
     for (size_t i = 0; i < m.itens.size(); i++) {

@@ -23,7 +23,7 @@ enum { EIXO_Y = 1, EIXO_POV_Y = 7 };
    back inside before it moves it again. */
 static const int32_t MENU_LIMIAR_EIXO = 500;
 
-static _menu menuAtual = {MENU_NENHUMA, std::string(), {}, {}, -1, MENU_NADA};
+static _menu menuAtual = {MENU_NENHUMA, std::string(), {}, {}, -1, MENU_NADA, {}};
 static sf::RenderWindow *menuJanela = nullptr;
 static int32_t menuEixo = 0; /* -1, 0, 1: where the stick was last */
 static int32_t menuPonteiroX = -1, menuPonteiroY = -1; /* window pixels */
@@ -49,7 +49,7 @@ static int MENU_primeiroAtivo(const _menu &m)
 
 void menu_abrir(int tela, const _menu_dados &dados)
 {
-    menuAtual = _menu{tela, std::string(), {}, {}, -1, MENU_NADA};
+    menuAtual = _menu{tela, std::string(), {}, {}, -1, MENU_NADA, {}};
     menuEixo = 0;
     switch (tela) {
     case MENU_TITULO: MENU_titulo_montar(&menuAtual, dados); break;

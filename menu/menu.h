@@ -46,6 +46,8 @@ struct _menu_dados {
     std::vector<_menu_fase> fases;
     uint32_t tempoMs = 0, melhorMs = 0; /* the level-complete screen's */
     bool recorde = false;
+    bool temDiferenca = false;          /* a ghost raced the run: */
+    int64_t diferencaMs = 0;            /* the run's time minus the ghost's */
 };
 
 /* One item of a screen. */
@@ -64,6 +66,7 @@ struct _menu {
     std::vector<_menu_item> itens;
     int escolhido; /* index into itens; -1 when nothing can be chosen */
     int voltar;    /* what Escape or B asks (MENU_NADA: nothing) */
+    std::vector<uint32_t> cores; /* per line of linhas: 0xRRGGBB drawn bold, or 0 (or none) plain */
 };
 
 /* The font (DejaVu Sans from the system, never from the pack). false with one
@@ -98,5 +101,17 @@ void menu_desenharCronometro(sf::RenderWindow *janela, uint32_t ms);
 void menu_desenharTotal(sf::RenderWindow *janela, uint32_t ms);
 /* m:ss.cc */
 std::string menu_formatarTempo(uint32_t ms);
+
+/* ---- the ghost (menu/fantasma.cpp) --------------------------------------- */
+/* The ghost's time beside the run's on the timer. */
+void menu_desenharTempoDoFantasma(sf::RenderWindow *janela, uint32_t ms);
+/* The run against its ghost over the end picture, just above the total. */
+void menu_desenharDiferenca(sf::RenderWindow *janela, int64_t ms);
+/* "-1,24 s" (faster), "+0,80 s" (slower), "0,00 s" (a tie); hundredths cut toward zero. */
+std::string menu_formatarDiferenca(int64_t ms);
+/* Green when faster, red when slower, white for a tie: 0xRRGGBB. */
+uint32_t menu_corDaDiferenca(int64_t ms);
+/* The level-complete screen's line for it. */
+std::string menu_linhaDaDiferenca(int64_t ms);
 
 #endif

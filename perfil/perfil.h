@@ -43,6 +43,7 @@ const _perfil_fase *perfil_progresso_fase(uint64_t hash);   /* NULL when that le
  * at once when saving is on; a failed write prints one line and play goes on. */
 bool perfil_progresso_terminar(uint64_t hash, uint32_t ms, int64_t quando);
 void perfil_progresso_salvarLigado(bool sim);  /* false for a replay without -perfil: nothing is ever written (on at start) */
+bool perfil_progresso_salvando(void);           /* whether the player's files may be written now (ghosts follow it too) */
 void perfil_progresso_esvaziar(void);          /* forget what was loaded (tests, a new process state) */
 
 /* ---- ghosts: perfil_pastaDados()/fantasmas/<16 hex digits of the hash>.txt */
@@ -53,6 +54,8 @@ struct _perfil_fantasma_quadro {
     int32_t lado;      /* facing: 1 right, -1 left */
     int32_t quadro;    /* the frame of the hero's sheet being drawn */
 };
+/* The most frames a ghost holds: an hour at 60 frames a second (a longer run keeps none). */
+enum { PERFIL_FANTASMA_QUADROS = 60 * 60 * 60 };
 struct _perfil_fantasma {
     uint64_t hash;
     uint32_t tempoMs;                               /* the run's time */

@@ -17,7 +17,7 @@ enum {
     /* Every line we write is under 80 bytes; the rest is room for a hand edit's spaces. */
     PERFIL_LINHA_MAXIMA = 256,
     /* An hour at 60 frames a second; a slower run keeps no ghost. */
-    PERFIL_FANTASMA_QUADROS_MAXIMOS = 60 * 60 * 60,
+    PERFIL_FANTASMA_QUADROS_MAXIMOS = PERFIL_FANTASMA_QUADROS,
     /* A running hour is about 2 MB (measured: 10 minutes, 0.32 MB); the reader's memory stays a few MB. */
     PERFIL_FANTASMA_BYTES_MAXIMOS = 8 << 20,
     /* Sheets hold a few dozen frames; the index is kept small so a file cannot make it anything. */

@@ -211,6 +211,7 @@ bool perfil_progresso_terminar(uint64_t hash, uint32_t ms, int64_t quando)
 }
 
 void perfil_progresso_salvarLigado(bool sim) { perfilSalvar = sim; }
+bool perfil_progresso_salvando(void) { return perfilSalvar; }
 
 void perfil_progresso_esvaziar(void)
 {

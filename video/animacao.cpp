@@ -139,18 +139,10 @@ static int VIDEO_poligonoCortado(float ox, float oy, float halfW, float halfH, i
     return n;
 }
 
-const char *VIDEO_desenharAnimacao(_video_impressao *impressao, _video_animacao *, int32_t x, int32_t y,
-                                   int32_t rotacao, int32_t escalaX, int32_t escalaY, int32_t alturaPeca,
-                                   float corte)
+int VIDEO_animacao_vertices(const _video_impressao *i, const _video_textura *t, int32_t qx, int32_t qy, int32_t x,
+                            int32_t y, int32_t rotacao, int32_t escalaX, int32_t escalaY, int32_t alturaPeca,
+                            float corte, sf::Color cor, sf::Vertex *v)
 {
-    _video_impressao *i = VIDEO_impressao(impressao->proprio);
-    _video_animacao *a = i && i->tipo == VIDEO_TIPO_ANIMACAO ? (_video_animacao *)i->registro : nullptr;
-    _video_textura *t = a ? VIDEO_textura(a->textura) : nullptr;
-    if (!t)
-        return "Textura n\xE3o encontrada";
-    /* An image that did not decode has nothing to show. */
-    if (t->largura == 0 || t->altura == 0 || !videoJanela)
-        return nullptr;
     float fw = (float)(t->largura / t->quadrosX), fh = (float)(t->altura / t->quadrosY);
 
     float halfW = (float)(int32_t)((float)i->Largura * 5e-5f * (float)escalaX);
@@ -175,15 +167,6 @@ const char *VIDEO_desenharAnimacao(_video_impressao *impressao, _video_animacao 
     float ang = std::atan2(halfH, halfW) + (float)rotacao * VIDEO_PI / 1800.f;
     sf::Vector2f posicao((float)x * 0.1f + r * std::cos(ang), (float)y * 0.1f + r * std::sin(ang));
 
-    sf::Color cor = VIDEO_cor(i);
-    /* A fully transparent picture (the intro's faded screens, most of the
-       game) would still cost a full-screen fill on a software renderer. */
-    if (cor.a == 0)
-        return nullptr;
-    a->texturaEmDia = 'S';
-
-    int32_t qx = engine_propriedade_pegarValor(VIDEO_MODULO, VIDEO_MODELO_IMPRESSAO, VIDEO_ANIMACAO_QUADROX, i->proprio, nullptr);
-    int32_t qy = engine_propriedade_pegarValor(VIDEO_MODULO, VIDEO_MODELO_IMPRESSAO, VIDEO_ANIMACAO_QUADROY, i->proprio, nullptr);
     float fx = (float)qx * fw, fy = (float)qy * fh;
     float rl = (float)(int32_t)(espelhoX ? fx + fw : fx), rt = (float)(int32_t)(espelhoY ? fy + fh : fy);
     float rw = (float)(int32_t)(espelhoX ? -fw : fw), rh = (float)(int32_t)(espelhoY ? -fh : fh);
@@ -203,7 +186,6 @@ const char *VIDEO_desenharAnimacao(_video_impressao *impressao, _video_animacao 
     }
     float bw = maxX - minX, bh = maxY - minY;
     float sg = std::sin(giro), cg = std::cos(giro);
-    sf::Vertex v[5];
     for (int k = 0; k < n; k++) {
         sf::Vector2f p = pontos[k];
         float tx = bw > 0 ? (p.x - minX) / bw : 0.f, ty = bh > 0 ? (p.y - minY) / bh : 0.f;
@@ -211,6 +193,32 @@ const char *VIDEO_desenharAnimacao(_video_impressao *impressao, _video_animacao 
         v[k].texCoords = sf::Vector2f(rl + rw * tx, rt + rh * ty);
         v[k].color = cor;
     }
+    return n;
+}
+
+const char *VIDEO_desenharAnimacao(_video_impressao *impressao, _video_animacao *, int32_t x, int32_t y,
+                                   int32_t rotacao, int32_t escalaX, int32_t escalaY, int32_t alturaPeca,
+                                   float corte)
+{
+    _video_impressao *i = VIDEO_impressao(impressao->proprio);
+    _video_animacao *a = i && i->tipo == VIDEO_TIPO_ANIMACAO ? (_video_animacao *)i->registro : nullptr;
+    _video_textura *t = a ? VIDEO_textura(a->textura) : nullptr;
+    if (!t)
+        return "Textura n\xE3o encontrada";
+    /* An image that did not decode has nothing to show. */
+    if (t->largura == 0 || t->altura == 0 || !videoJanela)
+        return nullptr;
+    sf::Color cor = VIDEO_cor(i);
+    /* A fully transparent picture (the intro's faded screens, most of the
+       game) would still cost a full-screen fill on a software renderer. */
+    if (cor.a == 0)
+        return nullptr;
+    a->texturaEmDia = 'S';
+
+    int32_t qx = engine_propriedade_pegarValor(VIDEO_MODULO, VIDEO_MODELO_IMPRESSAO, VIDEO_ANIMACAO_QUADROX, i->proprio, nullptr);
+    int32_t qy = engine_propriedade_pegarValor(VIDEO_MODULO, VIDEO_MODELO_IMPRESSAO, VIDEO_ANIMACAO_QUADROY, i->proprio, nullptr);
+    sf::Vertex v[5];
+    const int n = VIDEO_animacao_vertices(i, t, qx, qy, x, y, rotacao, escalaX, escalaY, alturaPeca, corte, cor, v);
     VIDEO_porRegiao(i, [&](int vista) { VIDEO_lote_adicionar(t, vista, v, (size_t)n); });
     return nullptr;
 }

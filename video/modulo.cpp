@@ -210,14 +210,20 @@ int VIDEO_desenharQuadro(int32_t decorrido)
     videoJanela->setView(VIDEO_vistaBase());
     videoJanela->clear(sf::Color::Black);
     int desenhadas = 0;
+    uint32_t camadaFantasma = 0;
+    bool fantasma = VIDEO_fantasma_pedir(&camadaFantasma);
     uint32_t n = engine_vetorPonteiro_pegarTamanho(VIDEO_MODULO, videoCamadas);
     for (uint32_t p = 1; p <= n; p++) {
         _video_camada *c = (_video_camada *)engine_vetorPonteiro_pegarPonteiro(VIDEO_MODULO, videoCamadas, p);
         if (!c)
             continue;
+        if (fantasma && c->numero >= camadaFantasma)
+            VIDEO_fantasma_desenhar(), fantasma = false;
         VIDEO_desenharCamada(c, decorrido);
         desenhadas++;
     }
+    if (fantasma)
+        VIDEO_fantasma_desenhar();
     VIDEO_lote_descarregar();
     videoJanela->setView(VIDEO_vistaBase());
     return desenhadas;

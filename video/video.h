@@ -76,6 +76,29 @@ void video_mudarSobreposicao(video_sobreposicao desenhar, void *ctx);
 /* A frame held still under a menu: the scene as it stands, nothing
  * advanced, with the overlay above; displayed. Returns the layers drawn. */
 int video_desenharParado(void);
+/* A ghost: a see-through copy of one frame of a sheet, drawn in world
+ * coordinates just under a layer, in every frame the scene is drawn (held
+ * and paused ones too). Nothing of it lives in the module's tables, so a
+ * game with a ghost keeps the very handles, layers and state of one
+ * without; a new game's release leaves it alone. pedir (NULL: none) fills
+ * the ghost of the frame being drawn, or returns false for none. */
+typedef struct {
+    uint32_t textura;   /* an opened sheet: the GPU texture its animations share */
+    int32_t quadro;     /* the sheet's frame, row by row (video_quadroDaFolha) */
+    int32_t x, y;       /* the centre, world units */
+    int32_t escala;     /* thousandths, both axes */
+    int32_t lado;       /* 1, or -1: mirrored left to right */
+    int32_t vermelho, verde, azul, transparencia; /* as an impression's */
+    uint32_t camada;    /* drawn just under this layer's pictures */
+} _video_fantasma;
+typedef bool (*video_fantasma)(_video_fantasma *f, void *ctx);
+void video_mudarFantasma(video_fantasma pedir, void *ctx);
+/* Frame (quadroX, quadroY) of a sheet as one number: quadroY × its frames
+ * across + quadroX (0 for no such sheet). */
+int32_t video_quadroDaFolha(uint32_t textura, int32_t quadroX, int32_t quadroY);
+/* Wall time spent on the ghost (asking and laying it out), summed over the
+ * frames it was drawn in, and those frames (-medir). */
+void video_fantasmaMedida(uint64_t *ns, uint64_t *quadros);
 int video_atualizar(int32_t decorrido);
 int video_finalizar();
 

@@ -143,6 +143,11 @@ int VIDEO_logar(const char *mensagem, int32_t valor);
 int VIDEO_desenharQuadro(int32_t decorrido);
 /* The shell's overlay (video_mudarSobreposicao), if any. */
 void VIDEO_sobrepor(void);
+/* The ghost (video_mudarFantasma): asked once at the start of a frame's
+   drawing (true when there is one, and its layer); drawn into the batch
+   just before that layer's first picture. */
+bool VIDEO_fantasma_pedir(uint32_t *camada);
+void VIDEO_fantasma_desenhar(void);
 /* The base view: the internal screen over the whole window. */
 sf::View VIDEO_vistaBase();
 
@@ -251,6 +256,11 @@ void VIDEO_usarVista(int vista);
 /* ---- kinds ------------------------------------------------------------------ */
 void VIDEO_animacao_liberar(_video_animacao *a);
 void *VIDEO_animacao_copiar(const _video_animacao *a);
+/* The polygon (4 or 5 points, returned) of frame (qx, qy) of sheet t laid out
+   as impression i at (x, y): what an animation and the ghost both draw. */
+int VIDEO_animacao_vertices(const _video_impressao *i, const _video_textura *t, int32_t qx, int32_t qy, int32_t x,
+                            int32_t y, int32_t rotacao, int32_t escalaX, int32_t escalaY, int32_t alturaPeca,
+                            float corte, sf::Color cor, sf::Vertex *v);
 const char *VIDEO_desenharAnimacao(_video_impressao *impressao, _video_animacao *animacao, int32_t x, int32_t y,
                                    int32_t rotacao, int32_t escalaX, int32_t escalaY, int32_t alturaPeca,
                                    float corte);

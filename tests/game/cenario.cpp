@@ -79,9 +79,10 @@ bool CENARIO_aoQuadro(void *ctx)
     }
     _cenario_filho f = {&c, std::vector<bool>(c.leituras.size()), std::vector<bool>(c.vigias.size()),
                         std::vector<bool>(c.acoes.size()), std::vector<bool>(c.fotos.size()), saida};
-    _jogo_argumentos a = {'N', 'N', 'N', nullptr, nullptr, 'N', nullptr, nullptr, nullptr, 0, nullptr};
+    _jogo_argumentos a = {'N', 'N', 'N', nullptr, nullptr, 'N', nullptr, nullptr, nullptr, 0, nullptr, nullptr};
     a.nivel = c.nivel.empty() ? nullptr : c.nivel.c_str();
     a.perfil = c.perfil.empty() ? nullptr : c.perfil.c_str();
+    a.fantasma = c.fantasma.empty() ? nullptr : c.fantasma.c_str();
     sf::RenderWindow janela;
     _jogo_conducao conducao = {&g, false, nullptr, CENARIO_aoQuadro, &f};
     const int64_t quadros = jogo_conduzir(&a, &janela, &conducao);

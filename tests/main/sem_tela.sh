@@ -14,7 +14,7 @@ saida=$("$olvo" --version 2>&1); rc=$?
 [ $rc -eq 0 ] && [ "$saida" = "olvo $versao" ] || { echo "--version: exit $rc, '$saida'"; exit 1; }
 "$olvo" -log --help > ajuda.txt 2>&1; rc=$?
 [ $rc -eq 0 ] || { echo "--help: exit $rc"; cat ajuda.txt; exit 1; }
-for texto in "-reproduzir FILE" "-gravar FILE" "-nivel LEVEL" "-fase N" "-perfil DIR" "-verificar-nivel LEVEL" "Right or D" "Space" "Escape" "F11" "recursos.dad (in the current folder)" "OLVO_RECURSOS"; do
+for texto in "-reproduzir FILE" "-gravar FILE" "-nivel LEVEL" "-fase N" "-perfil DIR" "-fantasma FILE" "-verificar-nivel LEVEL" "Right or D" "Space" "Escape" "F11" "recursos.dad (in the current folder)" "OLVO_RECURSOS"; do
   grep -qF -- "$texto" ajuda.txt || { echo "--help lacks '$texto'"; cat ajuda.txt; exit 1; }
 done
 
