@@ -7,6 +7,8 @@
  */
 #include "platform/plataforma_interno.h"
 
+#include "lingua/lingua.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,7 +69,10 @@ _arquivo *PLATAFORMA_abrirPacoteProcurado(std::string *erro)
         tentados += (tentados.empty() ? "" : ", ") + l;
     }
     const char *variavel = getenv("OLVO_RECURSOS");
-    *erro = std::string("Erro ao abrir arquivo de recursos (procurado em: ") + tentados +
-            (variavel && variavel[0] ? ")" : "; OLVO_RECURSOS nao definida)");
+    /* TRANSLATORS: %s is the list of the places tried, separated by commas */
+    *erro = lingua_formatar(variavel && variavel[0] ? _("Could not open the resource file (looked in: %s)")
+                                                    : _("Could not open the resource file (looked in: %s; "
+                                                        "OLVO_RECURSOS not set)"),
+                            tentados.c_str());
     return nullptr;
 }

@@ -17,9 +17,9 @@
 #include "arquivo/arquivo.h"
 
 /* ---- module ----------------------------------------------------------- */
-/* NULL, or "Erro ao abrir arquivo de recursos (procurado em: ...)" naming
- * every place tried when the pack is found nowhere (valid until the next
- * start). */
+/* NULL, or "Could not open the resource file (looked in: ...)" in the
+ * player's language, naming every place tried when the pack is found
+ * nowhere (valid until the next start). */
 const char *plataforma_iniciar(char log);
 /* Where recursos.dad is looked for, in order: the current folder, beside the
  * executable, the installed data folder relative to it (<prefix>/share/olvo

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/log.h"
+#include "lingua/lingua.h"
 #include "platform/plataforma_interno.h"
 
 namespace {
@@ -18,6 +19,7 @@ class BuscaPacote : public ::testing::Test {
 protected:
     void SetUp() override {
         iniciarModulos();
+        lingua_iniciar("en"); /* the message below is the English one */
         ASSERT_NE(getcwd(original, sizeof original), nullptr);
         raiz = pastaTemporaria();
         for (const char *p : {"/atual", "/prefixo", "/prefixo/bin", "/variavel"})
@@ -103,7 +105,7 @@ TEST_F(BuscaPacote, SemPacoteAMensagemNomeiaCadaLugar) {
     const char *mensagem = plataforma_iniciar('N');
     ASSERT_NE(mensagem, nullptr);
     const std::string m = mensagem;
-    EXPECT_EQ(m.rfind("Erro ao abrir arquivo de recursos (procurado em: recursos.dad, ", 0), 0u) << m;
+    EXPECT_EQ(m.rfind("Could not open the resource file (looked in: recursos.dad, ", 0), 0u) << m;
     for (const std::string &l : plataforma_lugaresDoPacote())
         EXPECT_NE(m.find(l), std::string::npos) << l << " missing from: " << m;
     EXPECT_NE(m.find(raiz + "/variavel/recursos.dad)"), std::string::npos) << m;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/log.h"
+#include "lingua/lingua.h"
 #include "platform/plataforma_interno.h"
 
 namespace {
@@ -39,6 +40,7 @@ class Plataforma : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         iniciarModulos();
+        lingua_iniciar("en"); /* the messages below are the English ones */
         char modelo[] = "/tmp/olvo-plataforma-XXXXXX";
         pasta = mkdtemp(modelo);
         getcwd(original, sizeof original);
@@ -114,11 +116,11 @@ TEST_F(Plataforma, CaminhoAusenteDaNuloELogaDuasLinhas) {
 /* What start says when the pack is nowhere: the message, then every place
  * tried (the test program's folder holds no pack). */
 std::string semPacoteMensagem() {
-    std::string m = "Erro ao abrir arquivo de recursos (procurado em: ";
+    std::string m = "Could not open the resource file (looked in: ";
     const std::vector<std::string> lugares = plataforma_lugaresDoPacote();
     for (size_t i = 0; i < lugares.size(); i++)
         m += (i ? ", " : "") + lugares[i];
-    return m + "; OLVO_RECURSOS nao definida)";
+    return m + "; OLVO_RECURSOS not set)";
 }
 
 TEST_F(Plataforma, SemPacoteIniciarDevolveAMensagem) {
