@@ -207,3 +207,29 @@ TEST(Opcoes, RecordingsCarryTheirBindings)
         EXPECT_EQ(erro.rfind(k2.erro, 0), 0u) << k2.texto << " -> " << erro;
     }
 }
+
+/* Another language on the options screen: the screen is drawn in it from the
+   frame that chose it, and the file keeps it. */
+TEST(Opcoes, ANewLanguageRedrawsTheScreenAtOnce)
+{
+    const std::string perfil = pastaTemporaria("idioma");
+    ASSERT_FALSE(perfil.empty());
+    std::ofstream(perfil + "/opcoes.txt") << "idioma = en\n";
+    std::ostringstream g;
+    g << ATE_AS_OPCOES;
+    for (int i = 0; i < 6; i++) /* down to "Language" */
+        g << "pressionar 0 74\nquadro 20\n";
+    g << "pressionar 0 71\nquadros 5 20\n"; /* Left: English -> Portugues */
+    std::ofstream(perfil + "/idioma.txt") << g.str();
+    Cenario c;
+    c.perfil = perfil;
+    c.vigias.push_back({"em ingles", [] { return menu_tela() == MENU_OPCOES && menu_atual()->titulo == "Options"; }});
+    c.vigias.push_back({"em portugues", [] {
+        return menu_tela() == MENU_OPCOES && menu_atual()->titulo == "Op\xC3\xA7\xC3\xB5" "es";
+    }});
+    const Resultado r = rodarCenario(perfil + "/idioma.txt", c);
+    ASSERT_EQ(r.erro, "");
+    EXPECT_EQ(r["em ingles"], 1060);
+    EXPECT_EQ(r["em portugues"], 1060 + 7 * 20);
+    EXPECT_NE(lerArquivo(perfil + "/opcoes.txt").find("idioma = pt\n"), std::string::npos);
+}
