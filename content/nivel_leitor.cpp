@@ -242,7 +242,8 @@ bool NIVEL_aparencia(_nivel_leitor *l, const std::vector<std::string> &p)
         return NIVEL_falhar(l, l->linha, "esperado \"" + p[0] + (fundo ? " <imagem>" : " <conjunto>") + "\": " +
                                              conhecidos);
     return NIVEL_falhar(l, l->linha, std::string(fundo ? "imagem" : "conjunto de ladrilhos") + " \"" +
-                                         NIVEL_mostrar(p[1]) + "\" desconhecido: esperado " + conhecidos);
+                                         NIVEL_mostrar(p[1]) + (fundo ? "\" desconhecida" : "\" desconhecido") +
+                                         ": esperado " + conhecidos);
 }
 
 /* One line without its end; false to stop reading. */

@@ -11,6 +11,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import cairo      # noqa: E402
 
+import fases      # noqa: E402
 import folha      # noqa: E402
 import heroi      # noqa: E402
 import icone      # noqa: E402
@@ -30,7 +31,7 @@ def main():
     if '--icones' in sys.argv:
         return
     nomes = []
-    for familia in (tiles, heroi, objetos, telas):
+    for familia in (tiles, heroi, objetos, telas, fases):
         nomes += list(familia.gerar(pasta))
         print(f'{familia.__name__}: ok', flush=True)
     if not so_imagens:

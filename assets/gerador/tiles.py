@@ -289,24 +289,26 @@ def retangulo(ctx, x, y, w, h, r):
     retangulo_redondo(ctx, x, y, w, h, r)
 
 
+PEDIDOS = [
+    ('SMM.png', dict(grama=False)),
+    ('STM.png', dict()),
+    ('STL.png', dict(esquerda=True)),
+    ('STR.png', dict(direita=True)),
+    ('SHBM.png', dict(grama=False, inferior=True)),
+    ('SHBL.png', dict(grama=False, inferior=True, esquerda=True)),
+    ('SHBR.png', dict(grama=False, inferior=True, direita=True)),
+    # Opened by the level but not in its grid: a floating grass ledge and
+    # the left end of a lower-edge run with grass on top.
+    ('GTM.png', dict(inferior=True)),
+    ('SBHL.png', dict(inferior=True, esquerda=True)),
+]
+
+
 def gerar(pasta):
     rng = np.random.default_rng(SEMENTE)
     terra = _terra(rng)
     feitos = {}
-    pedidos = [
-        ('SMM.png', dict(grama=False)),
-        ('STM.png', dict()),
-        ('STL.png', dict(esquerda=True)),
-        ('STR.png', dict(direita=True)),
-        ('SHBM.png', dict(grama=False, inferior=True)),
-        ('SHBL.png', dict(grama=False, inferior=True, esquerda=True)),
-        ('SHBR.png', dict(grama=False, inferior=True, direita=True)),
-        # Opened by the level but not in its grid: a floating grass ledge and
-        # the left end of a lower-edge run with grass on top.
-        ('GTM.png', dict(inferior=True)),
-        ('SBHL.png', dict(inferior=True, esquerda=True)),
-    ]
-    for nome, args in pedidos:
+    for nome, args in PEDIDOS:
         s = _tile_chao(terra, np.random.default_rng(SEMENTE + len(feitos)), **args)
         salvar_png(s, f'{pasta}/{nome}')
         feitos[nome] = s

@@ -10,7 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <unistd.h>
+
+#include "arquivo/arquivo.h"
+#include "core/engine.h"
+#include "platform/plataforma.h"
 
 namespace {
 
@@ -148,6 +154,22 @@ TEST(NivelArquivo, MalformedFilesAreRefusedAtTheirLine)
         {"too many rows", altas, "nivel.txt:259: grade com mais de 256 linhas"},
         {"too many objects", muitos, "nivel.txt:1006: objetos demais: o maximo e 1000"},
         {"too big", PEQUENO + std::string(CONTEUDO_NIVEL_BYTES_MAXIMOS, '#'), "nivel.txt:1: arquivo grande demais"},
+        {"unknown background", PEQUENO + "fundo ceu.png\n",
+         "nivel.txt:9: imagem \"ceu.png\" desconhecida: esperado fundo.png, fundo2.png ou fundo3.png"},
+        {"background as a path", PEQUENO + "fundo ../fundo.png\n", "nivel.txt:9: imagem \"../fundo.png\" desconhecida"},
+        {"unknown tile set", PEQUENO + "ladrilhos marmore\n",
+         "nivel.txt:9: conjunto de ladrilhos \"marmore\" desconhecido: esperado grama, arenito ou gelo"},
+        {"background without its picture", PEQUENO + "fundo\n", "nivel.txt:9: esperado \"fundo <imagem>\""},
+        {"two tile sets", PEQUENO + "ladrilhos gelo arenito\n", "nivel.txt:9: esperado \"ladrilhos <conjunto>\""},
+        {"repeated background", PEQUENO + "fundo fundo2.png\nfundo fundo2.png\n",
+         "nivel.txt:10: \"fundo\" repetido (o primeiro esta na linha 9)"},
+        {"repeated name", PEQUENO + "nome A\nnome B\n", "nivel.txt:10: \"nome\" repetido (o primeiro esta na linha 9)"},
+        {"empty name", PEQUENO + "nome   \n", "nivel.txt:9: esperado \"nome <texto>\": de 1 a 64 bytes"},
+        {"name over 64 bytes", PEQUENO + "nome " + std::string(65, 'a') + "\n", "nivel.txt:9: esperado \"nome <texto>\""},
+        {"name not UTF-8", PEQUENO + "nome caf\xe9\n", "nivel.txt:9: esperado \"nome <texto>\""},
+        {"overlong UTF-8 in a name", PEQUENO + "nome \xc0\xaf\n", "nivel.txt:9: esperado \"nome <texto>\""},
+        {"control character in a name", PEQUENO + "nome a\x1b[2Jb\n", "nivel.txt:9: esperado \"nome <texto>\""},
+        {"C1 control in a name", PEQUENO + "nome a\xc2\x9b" "b\n", "nivel.txt:9: esperado \"nome <texto>\""},
     };
     for (const auto &k : casos) {
         const std::string e = primeiroErro(k.texto);
@@ -193,6 +215,121 @@ TEST(NivelArquivo, LineEndsByteOrderMarkAndCommentsDoNotChangeTheLevel)
         ASSERT_TRUE(ler(diferente, &b, &erros)) << diferente;
         EXPECT_NE(CONTEUDO_nivel_hash(&a), CONTEUDO_nivel_hash(&b)) << diferente;
     }
+}
+
+/* The name and the pictures: optional lines, read into the level as said. */
+TEST(NivelArquivo, NameAndPicturesAreOptionalLines)
+{
+    struct {
+        std::string linhas;
+        const char *nome;
+        int fundo, ladrilhos;
+    } casos[] = {
+        {"", "", 0, 0},
+        {"nome O cânion das pontes\n", "O cânion das pontes", 0, 0},
+        {"nome   Dois\tespaços  # e um comentario\n", "Dois espaços", 0, 0},
+        {"fundo fundo3.png\nladrilhos arenito\n", "", 2, 1},
+        {"ladrilhos gelo\nnome Ü\nfundo fundo.png\n", "Ü", 0, 2},
+        {"nome " + std::string(64, 'x') + "\n", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", 0, 0},
+    };
+    for (const auto &k : casos) {
+        _conteudo_nivel n;
+        std::vector<std::string> erros;
+        ASSERT_TRUE(ler(PEQUENO + k.linhas, &n, &erros)) << k.linhas << erros[0];
+        EXPECT_EQ(n.nome, k.nome) << k.linhas;
+        EXPECT_EQ(n.fundo, k.fundo) << k.linhas;
+        EXPECT_EQ(n.ladrilhos, k.ladrilhos) << k.linhas;
+    }
+}
+
+/* The hash of level 1 is what its recordings carry; the pictures count only
+ * when they are not level 1's, and the name not at all. */
+TEST(NivelArquivo, ThePicturesCountInTheHashOnlyWhenTheyAreNotTheFirstLevels)
+{
+    std::ifstream f(OLVO_FONTE "/assets/nivel.txt", std::ios::binary);
+    const std::string primeiro((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    _conteudo_nivel n;
+    std::vector<std::string> erros;
+    ASSERT_TRUE(CONTEUDO_nivel_ler(primeiro.data(), primeiro.size(), "nivel.txt", &n, &erros));
+    EXPECT_EQ(CONTEUDO_nivel_hash(&n), 0x5e82c149725126d6ull);
+
+    ASSERT_TRUE(ler(PEQUENO, &n, &erros));
+    const uint64_t base = CONTEUDO_nivel_hash(&n);
+    for (const char *igual : {"nome Outro nome\n", "fundo fundo.png\nladrilhos grama\n"}) {
+        ASSERT_TRUE(ler(PEQUENO + igual, &n, &erros)) << igual;
+        EXPECT_EQ(CONTEUDO_nivel_hash(&n), base) << igual;
+    }
+    std::vector<uint64_t> vistos = {base};
+    for (const char *outro : {"fundo fundo2.png\n", "fundo fundo3.png\n", "ladrilhos gelo\n", "ladrilhos arenito\n",
+                              "ladrilhos gelo\nfundo fundo2.png\n"}) {
+        ASSERT_TRUE(ler(PEQUENO + outro, &n, &erros)) << outro;
+        const uint64_t h = CONTEUDO_nivel_hash(&n);
+        for (uint64_t v : vistos)
+            EXPECT_NE(h, v) << outro;
+        vistos.push_back(h);
+    }
+}
+
+/* Every picture a level may name is drawn by the asset generator. */
+TEST(NivelArquivo, EveryPictureALevelMayNameIsInTheAssets)
+{
+    std::vector<std::string> nomes;
+    for (int i = 0; i < conteudoQuantosFundos; i++)
+        nomes.push_back(conteudoFundos[i]);
+    for (int i = 0; i < conteudoQuantosLadrilhos; i++)
+        for (const char *p : conteudoLadrilhos[i].pecas)
+            nomes.push_back(p);
+    for (const std::string &nome : nomes) {
+        std::ifstream f(OLVO_FONTE "/assets/" + nome, std::ios::binary);
+        char assinatura[4] = {};
+        EXPECT_TRUE(f.read(assinatura, 4) && std::string(assinatura, 4) == "\x89PNG") << nome;
+    }
+}
+
+/* The later levels: each passes the checker with its name and pictures. */
+TEST(NivelArquivo, TheNewLevelsPassTheChecker)
+{
+    struct {
+        const char *arquivo, *nome, *imagens;
+    } casos[] = {
+        {"fase2.txt", "nome: O cânion das pontes", "imagens: fundo fundo2.png, ladrilhos arenito"},
+        {"fase3.txt", "nome: A torre dos patos", "imagens: fundo fundo3.png, ladrilhos gelo"},
+    };
+    for (const auto &k : casos) {
+        const std::string caminho = std::string(OLVO_FONTE "/assets/") + k.arquivo;
+        std::string saida;
+        ASSERT_TRUE(conteudo_nivel_verificar(caminho.c_str(), &saida)) << saida;
+        EXPECT_NE(saida.find(k.nome), std::string::npos) << saida;
+        EXPECT_NE(saida.find(k.imagens), std::string::npos) << saida;
+        EXPECT_EQ(saida.find("hash 5e82c149725126d6"), std::string::npos) << saida;
+        ASSERT_EQ(conteudo_nivel_carregar(caminho.c_str()), "");
+        EXPECT_EQ(conteudo_nivel_nome(), std::string(k.nome).substr(6));
+    }
+    ASSERT_EQ(conteudo_nivel_carregar(OLVO_FONTE "/tests/game/niveis/chao.txt"), "");
+    EXPECT_EQ(conteudo_nivel_nome(), "");
+}
+
+/* Any member of the pack loads as the pack's level does, in a child
+ * process: the pack is opened through the platform module. */
+TEST(NivelArquivo, AnyMemberOfThePackLoads)
+{
+    EXPECT_EXIT(
+        {
+            if (chdir(OLVO_PASTA_PACOTE) != 0 || (engine_iniciar(false), arquivo_iniciar('N'), plataforma_iniciar('N')))
+                _exit(2);
+            if (conteudo_nivel_carregarDoPacote("fase3.txt") != "" || conteudo_nivel_nome() != "A torre dos patos")
+                _exit(3);
+            const uint64_t fase3 = conteudo_nivel_hash();
+            if (conteudo_nivel_carregarDoPacote("nao-existe.txt") != "nao-existe.txt: o pacote de recursos nao tem o nivel" ||
+                conteudo_nivel_hash() != fase3)
+                _exit(4);
+            if (conteudo_nivel_carregar(nullptr) != "" || conteudo_nivel_hash() != 0x5e82c149725126d6ull)
+                _exit(5);
+            if (conteudo_nivel_carregarDoPacote("nivel.txt") != "" || conteudo_nivel_hash() != 0x5e82c149725126d6ull)
+                _exit(6);
+            _exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(NivelArquivo, ABadFileLeavesTheKeptLevel)

@@ -65,7 +65,7 @@ bool CENARIO_aoQuadro(void *ctx)
 {
     FILE *saida = fdopen(fd, "w");
     /* The pack is read from the working directory, as the game does. */
-    if (chdir(OLVO_DIR_BUILD) != 0) {
+    if (chdir(c.pasta.empty() ? OLVO_DIR_BUILD : c.pasta.c_str()) != 0) {
         fprintf(saida, "!erro sem pasta de build\n");
         fclose(saida);
         _exit(1);

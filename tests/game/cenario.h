@@ -44,6 +44,8 @@ struct Cenario {
     std::string nivel;
     /* The player's files' folder (as "-perfil DIR"). */
     std::string perfil;
+    /* The folder the game runs in (its ./recursos.dad is the pack); the build's when empty. */
+    std::string pasta;
 };
 
 struct Resultado {

@@ -6,6 +6,8 @@
 #include "tests/game/cenario.h"
 
 #include "content/conteudo.h"
+#include "content/fases.h"
+#include "data/dados.h"
 #include "jogo/telas.h"
 #include "menu/menu.h"
 
@@ -58,9 +60,10 @@ TEST(Menu, ThroughTheTitleToTheEndOfLevel1TheRunIsTimedAndSavedUnderPerfil)
     c.vigias.push_back({"titulo", [] { return menu_tela() == MENU_TITULO; }});
     c.vigias.push_back({"destravado", [] { return conteudo_telas_inicioCorrida() != 0; }});
     c.vigias.push_back({"chegou", [] { return conteudo_telas_fimCorrida() != 0; }});
-    c.leituras.push_back({20000, "cronometro", [] { return (int64_t)jogo_telas_cronometro(); }});
-    c.leituras.push_back({20000, "inicio", [] { return (int64_t)conteudo_telas_inicioCorrida(); }});
-    c.leituras.push_back({20000, "fim", [] { return (int64_t)conteudo_telas_fimCorrida(); }});
+    /* Read once the clock stands still under the level-complete screen (the end zone's frame). */
+    c.leituras.push_back({19140, "cronometro", [] { return (int64_t)jogo_telas_cronometro(); }});
+    c.leituras.push_back({19140, "inicio", [] { return (int64_t)conteudo_telas_inicioCorrida(); }});
+    c.leituras.push_back({19140, "fim", [] { return (int64_t)conteudo_telas_fimCorrida(); }});
     const Resultado r = rodarCenario("menu.txt", c);
     ASSERT_EQ(r.erro, "");
     /* Enter in the frame ending at 1000 ms skips the intro: the title after it. */
@@ -72,8 +75,9 @@ TEST(Menu, ThroughTheTitleToTheEndOfLevel1TheRunIsTimedAndSavedUnderPerfil)
     const int64_t ms = r["fim"] - r["inicio"];
     EXPECT_EQ(r["cronometro"], ms);
     EXPECT_EQ(ms % 20, 0) << "whole frames of 20 ms";
-    /* The only level of the list is the last: its end picture, no screen over it. */
-    EXPECT_EQ(camposNovos(r.estado), "fase 1");
+    /* Level 1 is not the last: the level-complete screen is up, the clock held. */
+    EXPECT_EQ(camposNovos(r.estado), "fase 1 tela concluida");
+    EXPECT_EQ(r.estado.rfind("tempo " + std::to_string(r["fim"]) + " ", 0), 0u) << r.estado;
 
     const std::string progresso = lerArquivo(perfil + "/progresso.txt");
     char linha[128];
@@ -116,6 +120,51 @@ TEST(Menu, TheTimerCountsTheFramesPlayedFromTheUnlockAndNoPause)
     /* 600 - 500 + 10 × 33 + 5 × 20 + 7 × 17: the 70 paused frames add nothing. */
     EXPECT_EQ(r["aos1149"], 649);
     EXPECT_EQ(camposNovos(r.estado), "fase 1");
+}
+
+TEST(Menu, ThreeLevelsInARowWithAGameOverOnTheSecondRestartingIt)
+{
+    const std::string perfil = pastaTemporaria("tres");
+    ASSERT_FALSE(perfil.empty());
+    Cenario c;
+    c.pasta = OLVO_DIR_TRES;
+    c.perfil = perfil;
+    for (int n = 1; n <= 3; n++)
+        c.vigias.push_back({"chegada" + std::to_string(n),
+                            [n] { return jogo_telas_fase() == n && conteudo_telas_fimCorrida() != 0; }});
+    c.vigias.push_back({"concluida", [] { return menu_tela() == MENU_CONCLUIDA; }});
+    c.vigias.push_back({"gameover2", [] { return jogo_telas_fase() == 2 && dados_pegarVariavel(0, "gameover", 0); }});
+    /* Level 2 started again: a run of it begins after its game over. */
+    c.vigias.push_back({"de novo2", [] {
+                            static uint32_t corridaMorta = 0;
+                            const uint32_t inicio = conteudo_telas_inicioCorrida();
+                            if (!corridaMorta && jogo_telas_fase() == 2 && dados_pegarVariavel(0, "gameover", 0))
+                                corridaMorta = inicio;
+                            return corridaMorta && jogo_telas_fase() == 2 && inicio && inicio != corridaMorta;
+                        }});
+    c.vigias.push_back({"fim do jogo", [] { return jogo_telas_fase() == 3 && dados_pegarVariavel(0, "tela final", 0); }});
+    c.leituras.push_back({1, "quantas", [] { return (int64_t)conteudo_fases_quantas(); }});
+    for (int n = 1; n <= 3; n++)
+        c.leituras.push_back({1, "hash" + std::to_string(n), [n] { return (int64_t)conteudo_fases_hash(n); }});
+    const Resultado r = rodarCenario("tres_fases.txt", c);
+    ASSERT_EQ(r.erro, "");
+    ASSERT_EQ(r["quantas"], 3);
+    EXPECT_TRUE(r.tem("chegada1") && r.tem("chegada2") && r.tem("chegada3"));
+    EXPECT_LT(r["chegada1"], r["gameover2"]);
+    EXPECT_LT(r["gameover2"], r["de novo2"]);
+    EXPECT_LT(r["de novo2"], r["chegada2"]);
+    EXPECT_LT(r["chegada2"], r["chegada3"]);
+    EXPECT_EQ(r["concluida"], r["chegada1"]) << "the screen opens in the frame after the end zone, with the clock held";
+    EXPECT_GE(r["fim do jogo"], r["chegada3"]);
+    /* The last level: the end picture, no screen; the final line says level 3. */
+    EXPECT_EQ(camposNovos(r.estado), "fase 3");
+
+    const std::string progresso = lerArquivo(perfil + "/progresso.txt");
+    for (int n = 1; n <= 3; n++) {
+        char linha[64];
+        snprintf(linha, sizeof linha, "fase %016llx 1 17240 ", (unsigned long long)r["hash" + std::to_string(n)]);
+        EXPECT_NE(progresso.find(linha), std::string::npos) << n << "\n" << progresso;
+    }
 }
 
 /* ---- navigation: one table for the keys, the gamepad and the mouse ------- */
