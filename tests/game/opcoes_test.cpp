@@ -9,6 +9,7 @@
 #include "core/engine.h"
 #include "data/dados.h"
 #include "jogo/gravacao.h"
+#include "jogo/opcoes.h"
 #include "menu/menu.h"
 #include "physics/fisica.h"
 
@@ -232,4 +233,52 @@ TEST(Opcoes, ANewLanguageRedrawsTheScreenAtOnce)
     EXPECT_EQ(r["em ingles"], 1060);
     EXPECT_EQ(r["em portugues"], 1060 + 7 * 20);
     EXPECT_NE(lerArquivo(perfil + "/opcoes.txt").find("idioma = pt\n"), std::string::npos);
+}
+
+/* Which options a run starts with: the player's file for a live game, never
+   for a replay (but under -perfil), the recording's controls always, and
+   -telacheia / -vsyncOff over the file. */
+TEST(Opcoes, ARunStartsWithTheFileTheSwitchesWinAndAReplayKeepsItsOwn)
+{
+    const std::string casa = pastaTemporaria("casa");
+    ASSERT_FALSE(casa.empty());
+    setenv("XDG_CONFIG_HOME", casa.c_str(), 1);
+    ASSERT_EQ(system(("mkdir -p " + casa + "/olvo").c_str()), 0);
+    std::ofstream(casa + "/olvo/opcoes.txt") << "tela_cheia = sim\nvsync = nao\nvolume_musica = 10\n"
+                                                "tecla_pular = K\nidioma = en\n";
+    const char *const argv[] = {"olvo"};
+    _jogo_gravacao gravada;
+    ASSERT_EQ(jogo_lerGravacaoTexto("olvo-gravacao 1\ncontrole pular 73 -1 0\nquadro 16\n", &gravada), "");
+    const struct {
+        const char *caso;
+        const _jogo_gravacao *g;
+        char telaCheia, vsync; /* the switches: 'S' / 'N' given */
+        char janela, sincronia;
+        int32_t volume, pular;
+    } casos[] = {
+        {"live: the file", nullptr, 'N', 'S', 'S', 'N', 10, 10},
+        {"live with -vsyncOff: the same", nullptr, 'N', 'N', 'S', 'N', 10, 10},
+        {"replay: the defaults, the recording's keys", &gravada, 'N', 'S', 'N', 'S', 100, 73},
+        {"replay with -telacheia", &gravada, 'S', 'S', 'S', 'S', 100, 73},
+    };
+    for (const auto &k : casos) {
+        _jogo_argumentos a = jogo_lerArgumentos(1, argv);
+        a.telaCheia = k.telaCheia;
+        a.vsync = k.vsync;
+        jogo_opcoes_usarGravacao(k.g);
+        jogo_opcoes_carregar(&a);
+        EXPECT_EQ(a.telaCheia, k.janela) << k.caso;
+        EXPECT_EQ(a.vsync, k.sincronia) << k.caso;
+        EXPECT_EQ(jogo_opcoes().volumeMusica, k.volume) << k.caso;
+        EXPECT_EQ(jogo_opcoes().controles.teclas[OPCOES_PULAR][0], k.pular) << k.caso;
+    }
+    /* Without the file, a live game with vsync switched off stays off, the rest is the defaults. */
+    ASSERT_EQ(system(("rm -f " + casa + "/olvo/opcoes.txt").c_str()), 0);
+    jogo_opcoes_usarGravacao(nullptr);
+    _jogo_argumentos a = jogo_lerArgumentos(1, argv);
+    a.vsync = 'N';
+    jogo_opcoes_carregar(&a);
+    EXPECT_EQ(a.vsync, 'N');
+    EXPECT_EQ(a.telaCheia, 'N');
+    unsetenv("XDG_CONFIG_HOME");
 }
