@@ -162,7 +162,7 @@ static int MAIN_jogo(int argc, char **argv)
             printf("estado final: %s\n", jogo_estadoFinal().c_str());
         if (quadros >= 0 && medir)
             MAIN_imprimirMedidas(&medidas, (uint64_t)quadros, g.totalMs, s);
-        return jogo_nivel_recusado() ? 1 : 0;
+        return jogo_nivel_recusado() || jogo_telas_recusado() ? 1 : 0;
     }
 
     const uint32_t semente = (uint32_t)time(nullptr);
@@ -195,5 +195,5 @@ static int MAIN_jogo(int argc, char **argv)
     jogo_finalizar(comecou);
     if (args.gravar)
         jogo_gravador_fechar(&mainGravador);
-    return jogo_nivel_recusado() ? 1 : 0;
+    return jogo_nivel_recusado() || jogo_telas_recusado() ? 1 : 0;
 }

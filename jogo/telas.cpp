@@ -108,35 +108,51 @@ void jogo_telas_gravarComeco(_jogo_gravador *w)
         if (const _perfil_fase *p = perfil_progresso_fase(conteudo_fases_hash(n)))
             if (p->terminada)
                 progresso.push_back({p->hash, p->melhorMs, p->quando});
+    jogo_gravador_nivel(w, conteudo_fases_hash(jogoTelas.comeco ? jogoTelas.comeco : 1));
     jogo_gravador_comeco(w, (uint32_t)jogoTelas.comeco, progresso);
 }
 
 /* ---- start-up -------------------------------------------------------------- */
 
+static bool jogoTelasRecusado = false;
+
+bool jogo_telas_recusado(void) { return jogoTelasRecusado; }
+
+/* The game cannot start as asked: said in one line, the program exits 1. */
+static bool JOGO_telas_recusar(const std::string &porque)
+{
+    fprintf(stderr, "%s\n", porque.c_str());
+    jogoTelasRecusado = true;
+    return false;
+}
+
 bool jogo_telas_carregar(const _jogo_argumentos *a, const _jogo_gravacao *)
 {
+    const _jogo_gravacao *g = jogoTelas.gravacao;
+    jogoTelasRecusado = false;
     const std::string erroLista = conteudo_fases_carregar();
     conteudo_telas_ligar(jogoTelas.ligadas);
     if (!jogoTelas.ligadas)
         return true; /* the level is chosen as always (jogo/nivel.h) */
-    if (!erroLista.empty()) {
-        fprintf(stderr, "%s\n", erroLista.c_str());
-        return false;
-    }
+    if (!erroLista.empty())
+        return JOGO_telas_recusar(erroLista);
     std::string erro;
-    if (!menu_carregarFonte(&erro)) {
-        fprintf(stderr, "%s\n", erro.c_str());
-        return false;
-    }
+    if (!menu_carregarFonte(&erro))
+        return JOGO_telas_recusar(erro);
     const int fase = jogoTelas.comeco ? jogoTelas.comeco : 1;
-    if (fase > conteudo_fases_quantas()) {
-        fprintf(stderr, "-fase %d: a lista tem %d niveis\n", fase, conteudo_fases_quantas());
-        return false;
-    }
+    if (fase > conteudo_fases_quantas())
+        return JOGO_telas_recusar("-fase " + std::to_string(fase) + ": a lista tem " +
+                                  std::to_string(conteudo_fases_quantas()) + " niveis");
     erro = conteudo_fases_escolher(fase);
-    if (!erro.empty()) {
-        fprintf(stderr, "%s\n", erro.c_str());
-        return false;
+    if (!erro.empty())
+        return JOGO_telas_recusar(erro);
+    /* A recording names the level it started on: another pack's would diverge silently. */
+    if (g && g->temNivel && g->nivel != conteudo_nivel_hash()) {
+        char linha[256];
+        snprintf(linha, sizeof linha, "%s: gravada no nivel %016llx, mas o nivel %d da lista do pacote e %016llx",
+                 a->reproduzir ? a->reproduzir : "gravacao", (unsigned long long)g->nivel, fase,
+                 (unsigned long long)conteudo_nivel_hash());
+        return JOGO_telas_recusar(linha);
     }
     jogoTelas.fase = fase;
     jogoTelas.tempos.assign((size_t)conteudo_fases_quantas(), 0);

@@ -31,6 +31,9 @@ bool jogo_telas_ligadas(void);
  * menus only notes which level of it is played), loads the level to play and
  * the progress. false: the reason is on standard error. */
 bool jogo_telas_carregar(const _jogo_argumentos *a, const _jogo_gravacao *g);
+/* Whether the last start-up stopped there (no list, no font, no such level,
+ * a recording of another level): the program exits 1. */
+bool jogo_telas_recusado(void);
 /* After the window: the overlay and the input the screens listen to. */
 void jogo_telas_abrirJanela(sf::RenderWindow *janela);
 /* The recorder of the input events (main's, for -gravar); the screens hear

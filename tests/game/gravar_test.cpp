@@ -75,7 +75,8 @@ pid_t comecarGravacao(const Mesa &m, const std::string &arquivo, std::string *ja
     if (jogo == 0) {
         if (chdir(m.dir.c_str()) != 0 || !freopen((arquivo + ".saida").c_str(), "w", stdout))
             _exit(127);
-        execl(OLVO_EXE, "olvo", "-gravar", arquivo.c_str(), (char *)nullptr);
+        /* Straight into level 1: the controls unlock 0.5 s in, no title menu. */
+        execl(OLVO_EXE, "olvo", "-gravar", arquivo.c_str(), "-fase", "1", (char *)nullptr);
         _exit(127);
     }
     sh("timeout 20 xdotool search --sync --name '^Olvo$' > " + m.dir + "/janela.txt 2>/dev/null");
@@ -124,9 +125,9 @@ TEST(Gravar, AGameRecordedFromTheWindowReplaysToTheSameState)
     std::string id;
     const pid_t jogo = comecarGravacao(m, "jogo.txt", &id);
     ASSERT_FALSE(id.empty());
-    /* Right held across the unlock at 12.5 s for a moment of walking, then
-       the close request. */
-    segurarDireita(std::chrono::seconds(16));
+    /* Right held from before the unlock (at 0.5 s) for a moment of walking,
+       then the close request. */
+    segurarDireita(std::chrono::seconds(4));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_TRUE(fechar_janela(m.display.c_str(), strtoul(id.c_str(), nullptr, 10)));
     esperarFim(jogo);

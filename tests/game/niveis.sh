@@ -56,4 +56,15 @@ timeout 30 "$olvo" -nivel "$niveis/chao.txt" -reproduzir antiga.txt > saida.txt 
 sed 's/#.*//' "$nivel" > mesmo.txt
 timeout 60 "$olvo" -nivel mesmo.txt -reproduzir antiga.txt -medir > saida.txt 2> erro.txt
 [ $? -eq 0 ] && grep -q "^estado final: tempo 160 " saida.txt || falha "the same level from disk was refused" erro.txt saida.txt
+# A recording with menus names the level it started on; -fase beyond the list.
+printf 'olvo-gravacao 2\nnivel 0000000000000001\ncomeco fase 1\nquadros 10 16\n' > menus.txt
+timeout 30 "$olvo" -reproduzir menus.txt > saida.txt 2> erro.txt
+[ $? -eq 1 ] && grep -q "^menus.txt: gravada no nivel 0000000000000001, mas o nivel 1 da lista do pacote e $hash" erro.txt \
+    || falha "recording with menus of another level not refused" erro.txt saida.txt
+printf 'olvo-gravacao 2\nnivel %s\ncomeco fase 1\nquadros 10 16\n' "$hash" > menus.txt
+timeout 60 "$olvo" -reproduzir menus.txt -medir > saida.txt 2> erro.txt
+[ $? -eq 0 ] && grep -q "^estado final: tempo 160 .* fase 1$" saida.txt || falha "recording with menus refused" erro.txt saida.txt
+printf 'olvo-gravacao 2\ncomeco fase 99\nquadros 10 16\n' > menus.txt
+timeout 30 "$olvo" -reproduzir menus.txt > saida.txt 2> erro.txt
+[ $? -eq 1 ] && grep -q "^-fase 99: a lista tem [0-9]* niveis" erro.txt || falha "-fase beyond the list not refused" erro.txt
 echo ok
