@@ -79,4 +79,21 @@ const _perfil_fantasma *conteudo_fantasma_gravado(void);
  * (0..1000); false when it was not drawn. */
 bool conteudo_fantasma_desenhado(_perfil_fantasma_quadro *q, int32_t *transparencia);
 
+/* ---- the controls' bindings ----------------------------------------------
+ * The keys (up to two, the windowing library's key codes) and the gamepad
+ * button that each action of play answers to, -1 for none; confirm is the
+ * menus' confirm, which in play skips the intro or starts a new game. The
+ * game shell sets them (the options, or a recording's); until then they are
+ * the keys the game always had. */
+enum {
+    CONTEUDO_ATALHO_ESQUERDA, CONTEUDO_ATALHO_DIREITA, CONTEUDO_ATALHO_PULAR, CONTEUDO_ATALHO_PAUSA,
+    CONTEUDO_ATALHO_CONFIRMAR, CONTEUDO_ATALHOS
+};
+void conteudo_controles_mudar(int atalho, int32_t tecla1, int32_t tecla2, int32_t botao);
+
+/* ---- the sound's levels ----------------------------------------------------
+ * The player's share of the music's and the effects' levels, in percent
+ * (0..100, 100 at start). The music list's volume property follows at once. */
+void conteudo_som_mudarVolumes(int32_t musica, int32_t efeitos);
+
 #endif

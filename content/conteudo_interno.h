@@ -160,6 +160,16 @@ _conteudo_tela CONTEUDO_telaFinal(int32_t branco, const char *imagem);
  * fade on, the props and the controls leave the hero alone. */
 bool CONTEUDO_terminou(void);
 
+/* ---- the sound's levels (som.cpp) ------------------------------------------ */
+/* The music list's plan: from `depois` ms on, playing and fading in to its level; the applied config. */
+uint32_t CONTEUDO_som_musica(uint32_t lista, int32_t depois);
+/* The plan's config cancelled (the intro skipped). */
+void CONTEUDO_som_cancelarMusica(void);
+/* A new game: the plan's config is gone with every other (its number may come back as another's). */
+void CONTEUDO_som_esquecerPlano(void);
+/* The jingle's volume at the player's share. */
+int32_t CONTEUDO_som_volumeEfeitos(void);
+
 /* ---- controls (controles.cpp) -------------------------------------------- */
 enum {
     CONTEUDO_NADA, CONTEUDO_ESQUERDA, CONTEUDO_DIREITA, CONTEUDO_PULAR,

@@ -57,16 +57,8 @@ static uint32_t JOGADOR_branco(int32_t depois, int32_t fade)
     return c;
 }
 
-/* The music: from `depois` ms on, playing and climbing to volume 500 over 2000. */
-static uint32_t JOGADOR_musica(uint32_t musica, int32_t depois)
-{
-    uint32_t c = audio_configurarLista();
-    audio_config_passarTempo(c, depois);
-    audio_config_reproduzir(c);
-    audio_config_passarTempo(c, 2000);
-    audio_config_mudarVolume(c, 500);
-    return audio_aplicarConfigLista(c, musica);
-}
+/* The music: from `depois` ms on, playing and climbing to its volume over 2000 (som.cpp). */
+static uint32_t JOGADOR_musica(uint32_t musica, int32_t depois) { return CONTEUDO_som_musica(musica, depois); }
 
 static void JOGADOR_imagensFinais(void)
 {
@@ -106,7 +98,7 @@ static void JOGADOR_abertura(uint32_t e)
 
     uint32_t vinheta = audio_criarLista();
     audio_lista_adicionarItem(vinheta, "hiphip-traditionaljapanese.ogg", 0, 0);
-    engine_propriedade_mudarValor(ENGINE_MODULO_AUDIO, 2, 1, vinheta, 500);
+    engine_propriedade_mudarValor(ENGINE_MODULO_AUDIO, 2, 1, vinheta, CONTEUDO_som_volumeEfeitos());
     c = audio_configurarLista();
     audio_config_passarTempo(c, 2500);
     audio_config_reproduzir(c);
@@ -204,7 +196,7 @@ static void JOGADOR_pularAbertura(uint32_t e)
     CONTEUDO_mudarImpressao((uint32_t)CONTEUDO_var(0, "anm branco"), VIDEO_IMPRESSAO_TRANSPARENCIA, 1000);
     CONTEUDO_mudarImpressao((uint32_t)CONTEUDO_var(e, "logo"), VIDEO_IMPRESSAO_TRANSPARENCIA, 1000);
     audio_destruirLista((uint32_t)CONTEUDO_var(e, "vinheta"));
-    audio_cancelarConfigLista((uint32_t)CONTEUDO_var(e, "config musica"));
+    CONTEUDO_som_cancelarMusica();
     JOGADOR_musica((uint32_t)CONTEUDO_var(0, "musica"), 0);
     entidades_entidade_chamarFuncao(e, "continuar");
 }
@@ -226,7 +218,7 @@ static void JOGADOR_abrirTitulo(uint32_t e, bool doEvento)
     CONTEUDO_mudarImpressao((uint32_t)CONTEUDO_var(e, "logo"), VIDEO_IMPRESSAO_TRANSPARENCIA, 1000);
     if (!doEvento) {
         audio_destruirLista((uint32_t)CONTEUDO_var(e, "vinheta"));
-        audio_cancelarConfigLista((uint32_t)CONTEUDO_var(e, "config musica"));
+        CONTEUDO_som_cancelarMusica();
         JOGADOR_musica((uint32_t)CONTEUDO_var(0, "musica"), 0);
     }
     conteudoTelasPedido = CONTEUDO_PEDIDO_TITULO;

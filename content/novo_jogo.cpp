@@ -22,4 +22,5 @@ void conteudo_prepararNovoJogo(uint32_t musica)
     conteudoNovoJogoPedido = false;
     conteudoNovoJogo = true;
     conteudoMusicaMantida = musica;
+    CONTEUDO_som_esquecerPlano(); /* every list config goes with the game */
 }

@@ -51,3 +51,36 @@ bool dados_linhas_numero(const std::string &palavra, int64_t minimo, int64_t max
     *valor = v;
     return true;
 }
+
+bool dados_linhas_utf8(const char *dados, size_t n)
+{
+    const unsigned char *b = (const unsigned char *)dados;
+    for (size_t i = 0; i < n;) {
+        const unsigned c = b[i];
+        size_t seguintes;
+        unsigned minimo;
+        if (c < 0x80) {
+            i++;
+            continue;
+        } else if ((c & 0xE0) == 0xC0)
+            seguintes = 1, minimo = 0x80;
+        else if ((c & 0xF0) == 0xE0)
+            seguintes = 2, minimo = 0x800;
+        else if ((c & 0xF8) == 0xF0)
+            seguintes = 3, minimo = 0x10000;
+        else
+            return false;
+        if (n - i <= seguintes)
+            return false;
+        unsigned v = c & (0x3Fu >> seguintes);
+        for (size_t k = 1; k <= seguintes; k++) {
+            if ((b[i + k] & 0xC0) != 0x80)
+                return false;
+            v = v << 6 | (b[i + k] & 0x3F);
+        }
+        if (v < minimo || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF))
+            return false;
+        i += seguintes + 1;
+    }
+    return true;
+}

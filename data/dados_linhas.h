@@ -21,4 +21,7 @@ std::vector<std::string> dados_linhas_palavras(const std::string &linha);
 /* A whole signed decimal word ("-" then digits, nothing else) within [minimo, maximo]. */
 bool dados_linhas_numero(const std::string &palavra, int64_t minimo, int64_t maximo, int64_t *valor);
 
+/* Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF). */
+bool dados_linhas_utf8(const char *dados, size_t n);
+
 #endif

@@ -15,6 +15,7 @@
 #include "jogo/gravacao.h"
 
 #include "data/dados_texto.h"
+#include "data/dados_linhas.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -163,6 +164,30 @@ bool JOGO_lerProgresso(_jogo_leitor *l, const _jogo_palavras &p, _jogo_gravacao 
     return true;
 }
 
+/* "controle <action> <key> <key> <button>": a binding in effect when the
+   game started (either format; an action not named keeps its default). */
+bool JOGO_lerControle(_jogo_leitor *l, const _jogo_palavras &p, _jogo_gravacao *g)
+{
+    if (g->totalQuadros)
+        return JOGO_falhar(l, "\"controle\" depois do primeiro quadro: vem antes dele");
+    const int acao = p.size() == 5 ? opcoes_acaoPorNome(p[1]) : -1;
+    int64_t t1 = 0, t2 = 0, b = 0;
+    if (acao < 0 || !dados_linhas_numero(p[2], -1, OPCOES_TECLA_MAXIMA, &t1) ||
+        !dados_linhas_numero(p[3], -1, OPCOES_TECLA_MAXIMA, &t2) ||
+        !dados_linhas_numero(p[4], -1, OPCOES_BOTAO_MAXIMO, &b))
+        return JOGO_falhar(l, "esperado \"controle <esquerda|direita|pular|pausa|confirmar|voltar> <tecla> <tecla> "
+                              "<botao>\" (teclas de -1 a 100, botao de -1 a 31; -1: nenhum)");
+    if (g->acoesGravadas & (1u << acao))
+        return JOGO_falhar(l, "controle " + p[1] + " repetido: uma linha por acao");
+    if (!g->acoesGravadas)
+        g->controles = opcoes_controlesPadrao();
+    g->acoesGravadas |= 1u << acao;
+    g->controles.teclas[acao][0] = (int32_t)t1;
+    g->controles.teclas[acao][1] = (int32_t)t2;
+    g->controles.botoes[acao] = (int32_t)b;
+    return true;
+}
+
 /* The lines that are not input events, by their first word (a new kind of
    line is one more entry). */
 typedef bool (*_jogo_lerLinha)(_jogo_leitor *, const _jogo_palavras &, _jogo_gravacao *);
@@ -175,6 +200,7 @@ const struct {
     {"nivel", JOGO_lerNivel},
     {"comeco", JOGO_lerComeco},
     {"progresso", JOGO_lerProgresso},
+    {"controle", JOGO_lerControle},
     {"quadro", JOGO_lerQuadros},
     {"quadros", JOGO_lerQuadros},
 };
@@ -455,6 +481,21 @@ void jogo_gravador_comeco(_jogo_gravador *w, uint32_t comeco, const std::vector<
                  (long long)p.quando);
         linhas += linha;
     }
+    if (!JOGO_escrever(w->arquivo, linhas)) {
+        fprintf(stderr, "%s: a gravacao parou antes do primeiro quadro: %s\n", w->nome.c_str(), strerror(errno));
+        close(w->arquivo);
+        w->arquivo = -1;
+    }
+}
+
+void jogo_gravador_controles(_jogo_gravador *w, const _opcoes_controles &c)
+{
+    if (w->arquivo < 0)
+        return;
+    std::string linhas;
+    for (int a = 0; a < OPCOES_ACOES; a++)
+        linhas += std::string("controle ") + opcoes_nomeDaAcao(a) + " " + std::to_string(c.teclas[a][0]) + " " +
+                  std::to_string(c.teclas[a][1]) + " " + std::to_string(c.botoes[a]) + "\n";
     if (!JOGO_escrever(w->arquivo, linhas)) {
         fprintf(stderr, "%s: a gravacao parou antes do primeiro quadro: %s\n", w->nome.c_str(), strerror(errno));
         close(w->arquivo);

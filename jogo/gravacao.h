@@ -20,6 +20,13 @@
  *   progresso 3f0c9a2e71d4b815 41230 1765620000
  *                           a level finished before: hash, best ms, when
  *
+ * Either format may say, before its first frame, the controls in effect when
+ * the game started (keys are recorded as the physical events, so a replay
+ * needs the bindings that gave them meaning); an action not named, and every
+ * action of a recording without such lines, has the default bindings:
+ *
+ *   controle pular 73 -1 0  action, two keys and a gamepad button (-1: none)
+ *
  *   quadro 16               one frame of 16 ms
  *   quadros 625 16          625 frames of 16 ms each
  *   pressionar 0 72         an event, delivered in the frame of the last
@@ -39,6 +46,7 @@
 #define OLVO_GRAVACAO_H
 
 #include "input/entrada.h"
+#include "opcoes/opcoes.h"
 
 #include <cstdint>
 #include <string>
@@ -73,6 +81,8 @@ struct _jogo_gravacao {
     uint32_t comeco = 0; /* 0: intro and title; N: -fase N */
     bool temComeco = false;
     std::vector<_jogo_progresso> progresso;
+    uint32_t acoesGravadas = 0;  /* bit a: a "controle" line for action a */
+    _opcoes_controles controles = opcoes_controlesPadrao(); /* the bindings the game started with */
 };
 
 enum { JOGO_DECORRIDO_MAXIMO = 2000, JOGO_LINHA_MAXIMA = 1024 };
@@ -112,6 +122,8 @@ struct _jogo_gravador {
 bool jogo_gravador_abrir(_jogo_gravador *w, const char *caminho, uint32_t semente, uint32_t versao = 1);
 /* How a game with menus started and the progress it read (once, before the first frame). */
 void jogo_gravador_comeco(_jogo_gravador *w, uint32_t comeco, const std::vector<_jogo_progresso> &progresso);
+/* The bindings in effect as the game starts (once, before the first frame). */
+void jogo_gravador_controles(_jogo_gravador *w, const _opcoes_controles &c);
 /* The hash of the level being played (once, before the first frame). */
 void jogo_gravador_nivel(_jogo_gravador *w, uint64_t hash);
 /* An event of the frame being played (the input module's recorder). */

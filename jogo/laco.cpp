@@ -6,6 +6,7 @@
 #include "jogo/jogo.h"
 #include "jogo/sinais.h"
 #include "jogo/nivel.h"
+#include "jogo/opcoes.h"
 #include "jogo/telas.h"
 
 #include "arquivo/arquivo.h"
@@ -34,10 +35,13 @@ static char jogoPausaDoSom = 'N';
 bool jogo_iniciar(const _jogo_argumentos *a, sf::RenderWindow *janela)
 {
     const char log = a->log;
+    /* The options decide the window, unless a switch did. */
+    _jogo_argumentos janelaDe = *a;
+    jogo_opcoes_carregar(&janelaDe);
     engine_iniciar(true);
     tempo_iniciar(log, 1000);
     fisica_iniciar(log, 1000);
-    video_iniciar(log, a->telaCheia, a->vsync, janela);
+    video_iniciar(log, janelaDe.telaCheia, janelaDe.vsync, janela);
     audio_iniciar(log);
     dados_iniciar(log);
     entrada_iniciar(log, janela);
@@ -51,6 +55,7 @@ bool jogo_iniciar(const _jogo_argumentos *a, sf::RenderWindow *janela)
     jogoPausaDoSom = 'N';
     entidades_mudarRegistro(conteudo_registrar_entidades);
     entidades_iniciar(log);
+    jogo_opcoes_aplicar();
     video_criarJanela();
     jogo_telas_abrirJanela(janela);
     return true;

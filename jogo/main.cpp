@@ -9,6 +9,7 @@
 #include "jogo/gravacao.h"
 #include "jogo/jogo.h"
 #include "jogo/medicao.h"
+#include "jogo/opcoes.h"
 #include "jogo/nivel.h"
 #include "jogo/sinais.h"
 #include "jogo/tela.h"
@@ -214,6 +215,7 @@ static int MAIN_jogo(int argc, char **argv)
                 jogo_telas_gravarComeco(&mainGravador);
             else
                 jogo_gravador_nivel(&mainGravador, conteudo_nivel_hash());
+            jogo_gravador_controles(&mainGravador, jogo_opcoes().controles);
             jogo_telas_mudarGravador(MAIN_gravarEvento);
             laco.depois = MAIN_gravarQuadro;
         }

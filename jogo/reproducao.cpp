@@ -6,6 +6,7 @@
  */
 #include "jogo/jogo.h"
 #include "jogo/nivel.h"
+#include "jogo/opcoes.h"
 #include "jogo/telas.h"
 
 #include "content/fases.h"
@@ -108,6 +109,7 @@ int64_t jogo_conduzir(const _jogo_argumentos *a, sf::RenderWindow *janela, const
     (void)rand();
     jogo_nivel_esperarGravacao(c->gravacao);
     jogo_telas_escolher(a, c->gravacao);
+    jogo_opcoes_usarGravacao(c->gravacao);
     const bool comecou = jogo_iniciar(a, janela);
     jogo_nivel_esperarGravacao(nullptr);
     if (!comecou) {

@@ -15,6 +15,7 @@
 #include "jogo/telas.h"
 #include "jogo/jogo.h"
 #include "jogo/fantasma.h"
+#include "jogo/opcoes.h"
 
 #include "content/conteudo.h"
 #include "content/fases.h"
@@ -43,6 +44,7 @@ struct _jogo_telas {
     entrada_gravador gravador;
     std::chrono::steady_clock::time_point troca; /* a level change under way: since when */
     std::vector<double> trocasMs;
+    int opcoesDe = MENU_TITULO; /* the screen the options were opened from, and go back to */
 };
 _jogo_telas jogoTelas = {false, nullptr, 0, 0, false, {MENU_NADA, 0}, {}, nullptr, {}, {}};
 } // namespace
@@ -96,6 +98,7 @@ static _menu_dados JOGO_telas_dados(void)
         const _perfil_fase *p = perfil_progresso_fase(conteudo_fases_hash(n));
         d.fases.push_back({conteudo_fases_nome(n), p && p->terminada, p ? p->melhorMs : 0});
     }
+    d.opcoes = jogo_opcoes();
     return d;
 }
 
@@ -195,8 +198,8 @@ static void JOGO_telas_desenhar(sf::RenderWindow *janela, void *)
             menu_desenharDiferenca(janela, diferenca);
         return;
     }
-    /* Play only: not before the unlock, not under a game over's picture. */
-    if (conteudo_telas_inicioCorrida() && !dados_pegarVariavel(0, "gameover", 0)) {
+    /* Play only: not before the unlock, not under a game over's picture; when the player wants it. */
+    if (conteudo_telas_inicioCorrida() && !dados_pegarVariavel(0, "gameover", 0) && jogo_opcoes().cronometro) {
         menu_desenharCronometro(janela, jogo_telas_cronometro());
         if (conteudo_fantasma_correndo())
             menu_desenharTempoDoFantasma(janela, conteudo_fantasma_tempo());
@@ -238,7 +241,8 @@ static void JOGO_telas_abrir(int tela, const _menu_dados &d)
     menu_abrir(tela, d);
     jogoTelas.escolha = {MENU_NADA, 0};
     conteudo_telas_mudarAberta(tela != MENU_NENHUMA);
-    const bool segura = tela == MENU_PAUSA || tela == MENU_CONCLUIDA;
+    const bool opcoes = tela == MENU_OPCOES || tela == MENU_CONTROLES;
+    const bool segura = tela == MENU_PAUSA || tela == MENU_CONCLUIDA || (opcoes && jogoTelas.opcoesDe == MENU_PAUSA);
     tempo_mudarPausa(segura ? 'S' : 'N');
 }
 
@@ -303,6 +307,26 @@ static void JOGO_telas_agir(_menu_escolha c)
     case MENU_PRINCIPAL: JOGO_telas_irPara(1, CONTEUDO_COMECO_TRAVADO); break;
     case MENU_PROXIMA: JOGO_telas_irPara(jogoTelas.fase + 1, CONTEUDO_COMECO_FADE); break;
     case MENU_SAIR: entrada_fechar(); break;
+    /* The options: over the screen they came from, which holds the game or not as it did. */
+    case MENU_VER_OPCOES:
+        if (menu_tela() == MENU_TITULO || menu_tela() == MENU_PAUSA)
+            jogoTelas.opcoesDe = menu_tela();
+        JOGO_telas_abrir(MENU_OPCOES, JOGO_telas_dados());
+        break;
+    case MENU_FECHAR_OPCOES: JOGO_telas_abrir(jogoTelas.opcoesDe, JOGO_telas_dados()); break;
+    case MENU_VER_CONTROLES: JOGO_telas_abrir(MENU_CONTROLES, JOGO_telas_dados()); break;
+    case MENU_OPCAO:
+        jogo_opcoes_mudar(c.fase, c.passo);
+        menu_refazer(JOGO_telas_dados());
+        break;
+    case MENU_DEFINIR:
+        jogo_opcoes_definir(c.fase, c.elemento, c.botao);
+        menu_refazer(JOGO_telas_dados());
+        break;
+    case MENU_PADRAO:
+        jogo_opcoes_restaurarControles();
+        menu_refazer(JOGO_telas_dados());
+        break;
     default: break;
     }
 }

@@ -12,6 +12,7 @@
 /* Internal pixels of the 640 × 360 screen. */
 static const float MENU_LARGURA = 640.f, MENU_ALTURA = 360.f;
 static const float MENU_LINHA = 26.f;        /* a row's height */
+static const float MENU_LINHA_OPCOES = 24.f; /* the options' screens have more rows */
 static const float MENU_LARGURA_ITEM = 300.f, MENU_LARGURA_LISTA = 460.f;
 static const sf::Uint8 MENU_ESCURO = 170;    /* the scene still shows through */
 static const sf::Color MENU_COR_ESCOLHIDO(255, 214, 90), MENU_COR_ITEM(240, 240, 240),
@@ -24,10 +25,17 @@ static float MENU_y0(const _menu &m)
     return 96.f + 22.f * (float)m.linhas.size() + (m.linhas.empty() ? 0.f : 14.f);
 }
 
+/* Screens drawn as a list: the label at the left, details at the right. */
+static bool MENU_lista(const _menu &m)
+{
+    return m.tela == MENU_FASES || m.tela == MENU_OPCOES || m.tela == MENU_CONTROLES;
+}
+
 sf::FloatRect MENU_retanguloDoItem(const _menu &m, int i)
 {
-    const float w = m.tela == MENU_FASES ? MENU_LARGURA_LISTA : MENU_LARGURA_ITEM;
-    return sf::FloatRect((MENU_LARGURA - w) / 2, MENU_y0(m) + MENU_LINHA * (float)i, w, MENU_LINHA);
+    const float w = MENU_lista(m) ? MENU_LARGURA_LISTA : MENU_LARGURA_ITEM;
+    const float h = m.tela == MENU_OPCOES || m.tela == MENU_CONTROLES ? MENU_LINHA_OPCOES : MENU_LINHA;
+    return sf::FloatRect((MENU_LARGURA - w) / 2, MENU_y0(m) + h * (float)i, w, h);
 }
 
 void menu_desenhar(sf::RenderWindow *janela)
@@ -48,7 +56,7 @@ void menu_desenhar(sf::RenderWindow *janela)
                    c ? sf::Color((sf::Uint8)(c >> 16), (sf::Uint8)(c >> 8), (sf::Uint8)c) : MENU_COR_ITEM, c != 0);
     }
 
-    const bool lista = m.tela == MENU_FASES;
+    const bool lista = MENU_lista(m);
     for (size_t i = 0; i < m.itens.size(); i++) {
         const _menu_item &it = m.itens[i];
         const sf::FloatRect r = MENU_retanguloDoItem(m, (int)i);
@@ -64,11 +72,22 @@ void menu_desenhar(sf::RenderWindow *janela)
         if (lista) {
             if (it.marcado)
                 MENU_texto(janela, "\xE2\x9C\x93", r.left + 28, r.top + 4, 16.f, MENU_ESQUERDA, cor, true);
-            MENU_texto(janela, it.rotulo, r.left + 50, r.top + 4, 16.f, MENU_ESQUERDA, cor, escolhido);
+            MENU_texto(janela, it.rotulo, r.left + (m.tela == MENU_FASES ? 50 : 30), r.top + 4, 16.f, MENU_ESQUERDA,
+                       cor, escolhido);
+            if ((int)i == m.capturando) {
+                MENU_texto(janela, "?", r.left + r.width - 10, r.top + 4, 16.f, MENU_DIREITA, MENU_COR_ESCOLHIDO, true);
+                continue;
+            }
+            MENU_texto(janela, it.detalhe2, r.left + 230, r.top + 4, 16.f, MENU_ESQUERDA, cor);
             MENU_texto(janela, it.detalhe, r.left + r.width - 10, r.top + 4, 16.f, MENU_DIREITA, cor);
         } else {
             MENU_texto(janela, it.rotulo, r.left + r.width / 2, r.top + 3, 18.f, MENU_CENTRO, cor, escolhido);
         }
+    }
+    if (m.tela == MENU_CONTROLES) {
+        const bool esperando = m.capturando >= 0;
+        MENU_texto(janela, esperando ? MENU_controles_esperando() : MENU_controles_fixas(), MENU_LARGURA / 2, 334.f,
+                   esperando ? 15.f : 13.f, MENU_CENTRO, esperando ? MENU_COR_ESCOLHIDO : MENU_COR_INATIVO, esperando);
     }
 }
 

@@ -15,6 +15,7 @@
 #define OLVO_MENU_H
 
 #include "input/entrada.h"
+#include "opcoes/opcoes.h"
 
 #include <cstdint>
 #include <string>
@@ -24,16 +25,30 @@ namespace sf {
 class RenderWindow;
 }
 
-enum { MENU_NENHUMA, MENU_TITULO, MENU_FASES, MENU_PAUSA, MENU_CONCLUIDA, MENU_TELAS };
+enum { MENU_NENHUMA, MENU_TITULO, MENU_FASES, MENU_PAUSA, MENU_CONCLUIDA, MENU_OPCOES, MENU_CONTROLES, MENU_TELAS };
 
 /* What a choice asks the game shell to do. */
 enum {
     MENU_NADA, MENU_JOGAR /* level `fase` */, MENU_VER_FASES, MENU_VOLTAR_TITULO, MENU_CONTINUAR,
-    MENU_RECOMECAR, MENU_PRINCIPAL, MENU_SAIR, MENU_PROXIMA
+    MENU_RECOMECAR, MENU_PRINCIPAL, MENU_SAIR, MENU_PROXIMA,
+    MENU_VER_OPCOES,     /* the options screen */
+    MENU_FECHAR_OPCOES,  /* back to the screen the options were opened from */
+    MENU_OPCAO,          /* option `fase` (MENU_OPCAO_...): `passo` 1 or -1 (Right, Left), 0 (chosen: on, wrapping) */
+    MENU_VER_CONTROLES,  /* the controls screen */
+    MENU_DEFINIR,        /* action `fase` (OPCOES_...) given key or button `elemento` */
+    MENU_PADRAO          /* the controls' defaults back */
+};
+/* The options of the options screen, in its order. */
+enum {
+    MENU_OPCAO_MUSICA, MENU_OPCAO_EFEITOS, MENU_OPCAO_TELA_CHEIA, MENU_OPCAO_VSYNC, MENU_OPCAO_CRONOMETRO,
+    MENU_OPCAO_FANTASMA, MENU_OPCAO_IDIOMA, MENU_OPCOES_QUANTAS
 };
 struct _menu_escolha {
     int acao;
     int fase;
+    int passo = 0;         /* MENU_OPCAO */
+    int32_t elemento = -1; /* MENU_DEFINIR: a key, or a gamepad button when `botao` */
+    bool botao = false;
 };
 
 /* What the screens show of the levels and of the run just finished. */
@@ -48,6 +63,7 @@ struct _menu_dados {
     bool recorde = false;
     bool temDiferenca = false;          /* a ghost raced the run: */
     int64_t diferencaMs = 0;            /* the run's time minus the ghost's */
+    _opcoes opcoes;        /* what the options and controls screens show */
 };
 
 /* One item of a screen. */
@@ -55,9 +71,10 @@ struct _menu_item {
     int acao;
     int fase;
     std::string rotulo;
-    std::string detalhe; /* drawn at the row's right (a best time) */
+    std::string detalhe; /* drawn at the row's right (a best time, an option's value) */
     bool marcado;        /* finished: a check mark before the label */
     bool ativo;          /* false: shown, never chosen */
+    std::string detalhe2 = std::string(); /* a middle column (the controls' keys; the button is the detalhe) */
 };
 struct _menu {
     int tela;
@@ -67,6 +84,7 @@ struct _menu {
     int escolhido; /* index into itens; -1 when nothing can be chosen */
     int voltar;    /* what Escape or B asks (MENU_NADA: nothing) */
     std::vector<uint32_t> cores; /* per line of linhas: 0xRRGGBB drawn bold, or 0 (or none) plain */
+    int capturando = -1; /* the controls screen: the item waiting for its new key, -1 none */
 };
 
 /* The font (DejaVu Sans from the system, never from the pack). false with one
@@ -78,6 +96,12 @@ void menu_mudarJanela(sf::RenderWindow *janela);
 /* Opens a screen (closing any other), the first item that can be chosen
  * chosen; MENU_NENHUMA closes. */
 void menu_abrir(int tela, const _menu_dados &dados);
+/* The open screen built again from new data (a changed option, another
+ * language), the same item chosen. */
+void menu_refazer(const _menu_dados &dados);
+/* Which keys and buttons choose and go back in the menus (Escape and the
+ * gamepad's Start always do too); the defaults until set. */
+void menu_mudarControles(const _opcoes_controles &controles);
 int menu_tela(void);
 const _menu *menu_atual(void);
 /* The screen's name in the state line: titulo, fases, menu, concluida; NULL when none is open. */
@@ -92,6 +116,11 @@ void MENU_titulo_montar(_menu *m, const _menu_dados &d);
 void MENU_fases_montar(_menu *m, const _menu_dados &d);
 void MENU_pausa_montar(_menu *m, const _menu_dados &d);
 void MENU_concluida_montar(_menu *m, const _menu_dados &d);
+void MENU_opcoes_montar(_menu *m, const _menu_dados &d);
+void MENU_controles_montar(_menu *m, const _menu_dados &d);
+/* How a key or a gamepad button is shown ("—" for none). */
+std::string menu_nomeDaTecla(int32_t tecla);
+std::string menu_nomeDoBotao(int32_t botao);
 
 /* ---- drawing (from the video overlay) ---------------------------------- */
 void menu_desenhar(sf::RenderWindow *janela);

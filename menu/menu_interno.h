@@ -23,4 +23,8 @@ enum { MENU_ESQUERDA, MENU_CENTRO, MENU_DIREITA };
 void MENU_texto(sf::RenderTarget *alvo, const std::string &texto, float x, float y, float tamanho, int alinhar,
                 sf::Color cor, bool negrito = false);
 
+/* The controls screen's foot: waiting for a key, or which keys are fixed. */
+const char *MENU_controles_esperando(void);
+const char *MENU_controles_fixas(void);
+
 #endif

@@ -1,8 +1,11 @@
 /*
  * pausa — the pause menu that Escape opens during play (the game held as by
- * P): go on, restart the level, back to the title, quit. Escape goes on.
+ * P): go on, restart the level, back to the title, the options, quit.
+ * Escape goes on.
  */
 #include "menu/menu_interno.h"
+
+#include "lingua/lingua.h"
 
 /* The screen's texts, in one place. */
 static const char *const PAUSA_TITULO = "Pausa";
@@ -10,6 +13,7 @@ static const char *const PAUSA_CONTINUAR = "Continuar";
 static const char *const PAUSA_RECOMECAR = "Recome\xC3\xA7" "ar a fase";
 static const char *const PAUSA_PRINCIPAL = "Menu principal";
 static const char *const PAUSA_SAIR = "Sair";
+static const char *const PAUSA_OPCOES = N_("Options");
 
 void MENU_pausa_montar(_menu *m, const _menu_dados &)
 {
@@ -18,6 +22,7 @@ void MENU_pausa_montar(_menu *m, const _menu_dados &)
         {MENU_CONTINUAR, 0, PAUSA_CONTINUAR, std::string(), false, true},
         {MENU_RECOMECAR, 0, PAUSA_RECOMECAR, std::string(), false, true},
         {MENU_PRINCIPAL, 0, PAUSA_PRINCIPAL, std::string(), false, true},
+        {MENU_VER_OPCOES, 0, _(PAUSA_OPCOES), std::string(), false, true},
         {MENU_SAIR, 0, PAUSA_SAIR, std::string(), false, true},
     };
     m->voltar = MENU_CONTINUAR;

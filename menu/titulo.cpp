@@ -1,14 +1,18 @@
 /*
  * titulo — the title menu, over the dimmed first room of level 1: play the
- * first level not yet finished (level 1 when all are), the level list, quit.
+ * first level not yet finished (level 1 when all are), the level list, the
+ * options, quit.
  */
 #include "menu/menu_interno.h"
+
+#include "lingua/lingua.h"
 
 /* The screen's texts, in one place. */
 static const char *const TITULO_NOME = "Olvo";
 static const char *const TITULO_JOGAR = "Jogar";
 static const char *const TITULO_FASES = "Fases";
 static const char *const TITULO_SAIR = "Sair";
+static const char *const TITULO_OPCOES = N_("Options");
 
 void MENU_titulo_montar(_menu *m, const _menu_dados &d)
 {
@@ -22,6 +26,7 @@ void MENU_titulo_montar(_menu *m, const _menu_dados &d)
     m->itens = {
         {MENU_JOGAR, jogar, TITULO_JOGAR, std::string(), false, true},
         {MENU_VER_FASES, 0, TITULO_FASES, std::string(), false, true},
+        {MENU_VER_OPCOES, 0, _(TITULO_OPCOES), std::string(), false, true},
         {MENU_SAIR, 0, TITULO_SAIR, std::string(), false, true},
     };
     /* Escape on the title goes nowhere: quitting is an item of its own. */

@@ -97,6 +97,13 @@ std::string PERFIL_lerArquivo(const std::string &caminho, size_t maximo, std::st
     return erro;
 }
 
+std::string perfil_lerInteiro(const std::string &caminho, size_t maximo, std::string *dados, bool *existe)
+{
+    return PERFIL_lerArquivo(caminho, maximo, dados, existe);
+}
+
+std::string perfil_mostrar(const std::string &texto, size_t maximo) { return PERFIL_mostrar(texto, maximo); }
+
 std::string PERFIL_hex(uint64_t hash)
 {
     char s[17];

@@ -13,6 +13,7 @@
 #ifndef OLVO_PERFIL_H
 #define OLVO_PERFIL_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +27,11 @@ std::string perfil_pastaConfig(void);          /* $XDG_CONFIG_HOME/olvo, else ~/
  * caminho (then the folder fsync'd). Creates missing folders. Returns "" on success, else one line saying
  * why (the system's reason). Every writer of ours (progress, ghosts, options) calls this one function. */
 std::string perfil_gravarInteiro(const std::string &caminho, const std::string &conteudo);
+/* The whole file into *dados when it is at most maximo bytes: "" or one line saying why (*existe false
+ * when there is no such file). The bounded reader every reader of ours (progress, ghosts, options) uses. */
+std::string perfil_lerInteiro(const std::string &caminho, size_t maximo, std::string *dados, bool *existe);
+/* At most maximo bytes of texto safe to print in a message: non-printable bytes and backslashes as \xNN. */
+std::string perfil_mostrar(const std::string &texto, size_t maximo);
 
 /* ---- progress: perfil_pastaDados()/progresso.txt ----------------------- */
 struct _perfil_fase {

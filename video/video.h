@@ -63,6 +63,9 @@ int32_t video_pegarAlturaInterna();
 char video_pegarTelaCheia();
 /* F11: the window becomes full screen, or full screen a window again. */
 int video_alternarTelaCheia(void);
+/* Vertical sync 'S' on or 'N' off, now and for every window made later. */
+void video_mudarVsync(char vsync);
+char video_pegarVsync(void);
 /* A new game: every link, impression, camera and reference goes, with their
  * configs and stored values; textures and fonts stay. */
 void video_esvaziar(void);

@@ -183,7 +183,7 @@ TEST(Menu, KeysGamepadAndMouseMoveOneChoice)
         {"S, S, W, S", "pressionar 0 18\nquadro 20\npressionar 0 18\nquadro 20\n"
                                                     "pressionar 0 22\nquadro 20\npressionar 0 18\n",
          "titulo", 2},
-        {"Up from the first wraps to the last", "pressionar 0 73\n", "titulo", 2},
+        {"Up from the first wraps to the last (Sair)", "pressionar 0 73\n", "titulo", 3},
         {"Down, Enter: the level list", "pressionar 0 74\nquadro 20\npressionar 0 58\n", "fases", 0},
         {"Down, Space, Escape: back to the title", "pressionar 0 74\nquadro 20\npressionar 0 57\nquadro 20\n"
                                                    "pressionar 0 36\n",
@@ -199,8 +199,10 @@ TEST(Menu, KeysGamepadAndMouseMoveOneChoice)
                                     "pressionar 2 1\n",
          "titulo", 0},
         {"a second joystick is not the gamepad", "conectar 3\neixo 3 1 1000\n", "titulo", 0},
-        {"the pointer over Sair lights it", "mover 320 215\n", "titulo", 2},
-        {"the pointer off every item changes nothing", "mover 320 215\nquadro 20\nmover 20 20\n", "titulo", 2},
+        {"the pointer over Sair lights it", "mover 320 241\n", "titulo", 3},
+        {"the pointer off every item changes nothing", "mover 320 241\nquadro 20\nmover 20 20\n", "titulo", 3},
+        {"Down, Down, Enter: the options", "pressionar 0 74\nquadro 20\npressionar 0 74\nquadro 20\npressionar 0 58\n",
+         "opcoes", 0},
         {"a click on Fases chooses it", "mover 320 189\nquadro 20\npressionar 1 0\n", "fases", 0},
         {"a click off the items chooses nothing", "mover 20 20\nquadro 20\npressionar 1 0\n", "titulo", 0},
     };

@@ -1,0 +1,217 @@
+/*
+ * arquivo — the options file, read and written. The reader trusts nothing
+ * (every bound named below); unlike the progress, one bad line costs only
+ * that line: an option is a preference, and losing all of them for one typo
+ * would punish the player more than the typo does. What is not an option
+ * file at all (too large, binary, not UTF-8) gives the defaults whole.
+ */
+#include "opcoes/opcoes.h"
+
+#include "data/dados_linhas.h"
+#include "perfil/perfil.h"
+
+enum {
+    /* Our own file is under 1 KiB; the rest is room for keys of newer versions and hand edits. */
+    OPCOES_BYTES_MAXIMOS = 64 << 10,
+    /* Every line we write is under 40 bytes. */
+    OPCOES_LINHA_MAXIMA = 256,
+    /* How much of a bad line a warning shows. */
+    OPCOES_MOSTRAR = 60,
+};
+
+_opcoes opcoes_padrao(void)
+{
+    _opcoes o;
+    o.controles = opcoes_controlesPadrao();
+    return o;
+}
+
+std::string opcoes_caminho(void) { return perfil_pastaConfig() + "/opcoes.txt"; }
+
+namespace {
+
+/* A line's key and value, split at the first '=' and trimmed; false when it is not "key = value". */
+bool OPCOES_chaveValor(const std::string &linha, std::string *chave, std::string *valor)
+{
+    const size_t igual = linha.find('=');
+    if (igual == std::string::npos)
+        return false;
+    const std::vector<std::string> k = dados_linhas_palavras(linha.substr(0, igual));
+    if (k.size() != 1)
+        return false;
+    *chave = k[0];
+    const std::vector<std::string> v = dados_linhas_palavras(linha.substr(igual + 1));
+    valor->clear();
+    for (const std::string &w : v)
+        *valor += (valor->empty() ? "" : " ") + w;
+    return !valor->empty();
+}
+
+bool OPCOES_simNao(const std::string &v, bool *b)
+{
+    if (v != "sim" && v != "nao")
+        return false;
+    *b = v == "sim";
+    return true;
+}
+
+/* "" when the value was taken, else what was expected; *conhecida false for a key this version does not know. */
+std::string OPCOES_aplicar(_opcoes *o, const std::string &chave, const std::string &valor, bool *conhecida)
+{
+    *conhecida = true;
+    int64_t n;
+    if (chave == "volume_musica" || chave == "volume_efeitos") {
+        if (!dados_linhas_numero(valor, 0, 100, &n))
+            return "esperado um numero de 0 a 100";
+        (chave == "volume_musica" ? o->volumeMusica : o->volumeEfeitos) = (int32_t)n;
+        return "";
+    }
+    bool *sn = chave == "tela_cheia" ? &o->telaCheia : chave == "vsync" ? &o->vsync
+             : chave == "cronometro" ? &o->cronometro : chave == "fantasma" ? &o->fantasma : nullptr;
+    if (sn)
+        return OPCOES_simNao(valor, sn) ? "" : "esperado sim ou nao";
+    if (chave == "idioma") {
+        if (valor != "auto" && valor != "pt" && valor != "en")
+            return "esperado auto, pt ou en";
+        o->idioma = valor;
+        return "";
+    }
+    if (chave.compare(0, 6, "tecla_") == 0 && opcoes_acaoPorNome(chave.substr(6)) >= 0) {
+        const int a = opcoes_acaoPorNome(chave.substr(6));
+        const std::vector<std::string> nomes = dados_linhas_palavras(valor);
+        int32_t t[OPCOES_TECLAS] = {OPCOES_NENHUMA, OPCOES_NENHUMA};
+        if (!(nomes.size() == 1 && nomes[0] == "nenhuma")) {
+            if (nomes.size() > OPCOES_TECLAS)
+                return "esperado um ou dois nomes de tecla, ou nenhuma";
+            for (size_t i = 0; i < nomes.size(); i++) {
+                t[i] = opcoes_teclaPorNome(nomes[i]);
+                if (t[i] == OPCOES_NENHUMA)
+                    return "esperado um nome de tecla (Left, A, Space, ...)";
+                if (opcoes_teclaFixa(t[i]))
+                    return "Escape e F11 sao fixas: nenhuma acao as recebe";
+            }
+            if (t[0] == t[1])
+                t[1] = OPCOES_NENHUMA;
+        }
+        o->controles.teclas[a][0] = t[0];
+        o->controles.teclas[a][1] = t[1];
+        return "";
+    }
+    if (chave.compare(0, 6, "botao_") == 0 && opcoes_acaoPorNome(chave.substr(6)) >= 0) {
+        const int a = opcoes_acaoPorNome(chave.substr(6));
+        if (valor == "nenhum") {
+            o->controles.botoes[a] = OPCOES_NENHUMA;
+            return "";
+        }
+        if (!dados_linhas_numero(valor, 0, OPCOES_BOTAO_MAXIMO, &n))
+            return "esperado um botao de 0 a 31, ou nenhum";
+        if (opcoes_botaoFixo((int32_t)n))
+            return "o botao Start (7) e fixo: nenhuma acao o recebe";
+        o->controles.botoes[a] = (int32_t)n;
+        return "";
+    }
+    *conhecida = false;
+    return "";
+}
+
+/* Within a group no key or button serves two actions. */
+bool OPCOES_controlesValidos(const _opcoes_controles &c)
+{
+    for (int a = 0; a < OPCOES_ACOES; a++)
+        for (int b = a + 1; b < OPCOES_ACOES; b++) {
+            if ((a < OPCOES_CONFIRMAR) != (b < OPCOES_CONFIRMAR))
+                continue;
+            if (c.botoes[a] != OPCOES_NENHUMA && c.botoes[a] == c.botoes[b])
+                return false;
+            for (int i = 0; i < OPCOES_TECLAS; i++)
+                for (int j = 0; j < OPCOES_TECLAS; j++)
+                    if (c.teclas[a][i] != OPCOES_NENHUMA && c.teclas[a][i] == c.teclas[b][j])
+                        return false;
+        }
+    return true;
+}
+
+} // namespace
+
+std::vector<std::string> opcoes_lerTexto(const char *dados, size_t n, const std::string &nome, _opcoes *o)
+{
+    *o = opcoes_padrao();
+    const std::string quem = perfil_mostrar(nome, nome.size());
+    if (n > OPCOES_BYTES_MAXIMOS)
+        return {quem + ": grande demais (mais de " + std::to_string((int)OPCOES_BYTES_MAXIMOS) +
+                " bytes); valem as opcoes padrao"};
+    for (size_t i = 0; i < n; i++)
+        if (dados[i] == '\0')
+            return {quem + ": arquivo binario (um byte 0); valem as opcoes padrao"};
+    if (!dados_linhas_utf8(dados, n))
+        return {quem + ": nao e texto UTF-8; valem as opcoes padrao"};
+
+    std::vector<std::string> avisos;
+    size_t i = dados_linhas_inicio(dados, n);
+    std::string linha;
+    for (uint32_t numero = 1; dados_linhas_proxima(dados, n, &i, &linha); numero++) {
+        const std::vector<std::string> palavras = dados_linhas_palavras(linha);
+        if (palavras.empty() || palavras[0][0] == '#')
+            continue;
+        std::string chave, valor, erro;
+        bool conhecida = true;
+        if (linha.size() > OPCOES_LINHA_MAXIMA)
+            erro = "linha longa demais (mais de " + std::to_string((int)OPCOES_LINHA_MAXIMA) + " bytes)";
+        else if (!OPCOES_chaveValor(linha, &chave, &valor))
+            erro = "esperado \"chave = valor\"";
+        else
+            erro = OPCOES_aplicar(o, chave, valor, &conhecida);
+        if (!erro.empty())
+            avisos.push_back(quem + ":" + std::to_string(numero) + ": \"" + perfil_mostrar(linha, OPCOES_MOSTRAR) +
+                             (linha.size() > OPCOES_MOSTRAR ? "...\": " : "\": ") + erro + "; linha ignorada");
+        else if (!conhecida)
+            o->desconhecidas.push_back({chave, valor});
+    }
+    if (!OPCOES_controlesValidos(o->controles)) {
+        avisos.push_back(quem + ": uma tecla ou um botao serve a duas acoes; valem os controles padrao");
+        o->controles = opcoes_controlesPadrao();
+    }
+    return avisos;
+}
+
+std::vector<std::string> opcoes_carregar(_opcoes *o)
+{
+    *o = opcoes_padrao();
+    const std::string caminho = opcoes_caminho();
+    std::string dados;
+    bool existe = true;
+    /* One byte past the bound is enough to tell "too large". */
+    const std::string erro = perfil_lerInteiro(caminho, OPCOES_BYTES_MAXIMOS + 1, &dados, &existe);
+    if (!existe)
+        return {};
+    if (!erro.empty())
+        return {erro + "; valem as opcoes padrao"};
+    return opcoes_lerTexto(dados.data(), dados.size(), caminho, o);
+}
+
+std::string opcoes_texto(const _opcoes &o)
+{
+    auto sn = [](bool b) { return b ? "sim" : "nao"; };
+    std::string s = "# Olvo: the player's options, one \"key = value\" per line (README, \"Options\")\n";
+    s += "volume_musica = " + std::to_string(o.volumeMusica) + "\n";
+    s += "volume_efeitos = " + std::to_string(o.volumeEfeitos) + "\n";
+    s += std::string("tela_cheia = ") + sn(o.telaCheia) + "\n";
+    s += std::string("vsync = ") + sn(o.vsync) + "\n";
+    s += std::string("cronometro = ") + sn(o.cronometro) + "\n";
+    s += std::string("fantasma = ") + sn(o.fantasma) + "\n";
+    s += "idioma = " + o.idioma + "\n";
+    for (int a = 0; a < OPCOES_ACOES; a++) {
+        std::string teclas;
+        for (int k = 0; k < OPCOES_TECLAS; k++)
+            if (const char *t = opcoes_nomeDaTecla(o.controles.teclas[a][k]))
+                teclas += (teclas.empty() ? "" : " ") + std::string(t);
+        s += std::string("tecla_") + opcoes_nomeDaAcao(a) + " = " + (teclas.empty() ? "nenhuma" : teclas) + "\n";
+        const int32_t b = o.controles.botoes[a];
+        s += std::string("botao_") + opcoes_nomeDaAcao(a) + " = " + (b < 0 ? "nenhum" : std::to_string(b)) + "\n";
+    }
+    for (const auto &d : o.desconhecidas)
+        s += d.first + " = " + d.second + "\n";
+    return s;
+}
+
+std::string opcoes_gravar(const _opcoes &o) { return perfil_gravarInteiro(opcoes_caminho(), opcoes_texto(o)); }
