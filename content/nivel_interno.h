@@ -28,8 +28,10 @@ enum {
 
 /* What keeps any accepted level playable on a modest 2-core machine: the
  * start-up under 2 s and the engine's update under 4 ms a frame (measured:
- * bench/content/limites_bench.cpp). The physics steps every body each frame
- * and piled bodies cost by the pair, so piles are bounded per cell. */
+ * bench/content/limites_bench.cpp; per frame, the median update's wall time
+ * on a loaded machine). The physics re-adds every body each frame and piled
+ * bodies cost by the pair, so piles are bounded per cell. All bounds at once
+ * cost 0.2 s of CPU to build and 1.0-1.3 ms of CPU a frame. */
 enum {
     /* 16 000 runs took 1.2 s of CPU to build (3.5 s wall on a loaded
      * machine); 4000 take 0.16 s. The largest real level has 235. */

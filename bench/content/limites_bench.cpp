@@ -79,17 +79,17 @@ std::string gerar(const _forma &f)
     return s;
 }
 
-double cpu()
+double cpu(clockid_t relogio = CLOCK_PROCESS_CPUTIME_ID)
 {
     timespec t;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(relogio, &t);
     return (double)t.tv_sec + t.tv_nsec * 1e-9;
 }
 
-const int QUADROS = 60;
+const int QUADROS = 120;
 
-/* In a child: start-up wall and CPU seconds, then each of the first QUADROS
- * frames' update seconds (every update but drawing). Empty when the level
+/* In a child: start-up wall and CPU seconds, then the update seconds (every
+ * update but drawing) of each of QUADROS frames after the intro. Empty when the level
  * is refused or the child fails. */
 std::vector<double> medir(const _forma &f)
 {
@@ -125,14 +125,20 @@ std::vector<double> medir(const _forma &f)
         const double c0 = cpu();
         cena_iniciar(true, false, nome);
         std::vector<double> r = {cenaRegistroSegundos, cpu() - c0};
+        /* Past the intro, as the idle-level bench: the hero in play. */
+        cena_passar(17000);
+        std::vector<double> cpus;
         for (int q = 0; q < QUADROS; q++) {
             uint64_t ns[CENA_ETAPAS] = {};
+            const double c = cpu(CLOCK_THREAD_CPUTIME_ID);
             cena_quadro(16, ns);
+            cpus.push_back(cpu(CLOCK_THREAD_CPUTIME_ID) - c);
             uint64_t t = 0;
             for (uint64_t x : ns)
                 t += x;
             r.push_back((double)t * 1e-9);
         }
+        r.insert(r.end(), cpus.begin(), cpus.end());
         size_t feito = 0, total = r.size() * sizeof(double);
         while (feito < total) {
             ssize_t n = write(canal[1], (const char *)r.data() + feito, total - feito);
@@ -156,21 +162,26 @@ std::vector<double> medir(const _forma &f)
     return v;
 }
 
-/* Start-up as the iteration time; the frames' median and worst, and the
- * start-up's CPU time, as counters. */
+/* Start-up (wall) as the iteration time; as counters its CPU time, and the
+ * frames' wall median and worst and CPU median, 90th percentile and worst. */
 void nivel(benchmark::State &state, const _forma &f)
 {
     for (auto _ : state) {
         std::vector<double> v = medir(f);
-        if (v.size() != 2 + (size_t)QUADROS) {
+        if (v.size() != 2 + 2 * (size_t)QUADROS) {
             state.SkipWithError("the child did not report");
             return;
         }
         state.SetIterationTime(v[0]);
         state.counters["inicio_cpu_s"] = v[1];
-        std::vector<double> q(v.begin() + 2, v.end());
+        std::vector<double> q(v.begin() + 2, v.begin() + 2 + QUADROS), c(v.begin() + 2 + QUADROS, v.end());
         std::sort(q.begin(), q.end());
+        std::sort(c.begin(), c.end());
         state.counters["quadro_mediana_ms"] = q[q.size() / 2] * 1e3;
+        /* CPU of the updating thread: what a loaded machine's waits leave out. */
+        state.counters["quadro_cpu_mediana_ms"] = c[c.size() / 2] * 1e3;
+        state.counters["quadro_cpu_p90_ms"] = c[c.size() * 9 / 10] * 1e3;
+        state.counters["quadro_cpu_pior_ms"] = c.back() * 1e3;
         state.counters["quadro_pior_ms"] = q.back() * 1e3;
     }
 }
