@@ -27,6 +27,28 @@ enum {
     CONTEUDO_NIVEL_NOME_MAXIMO = 64, /* bytes of the name: one line of a menu */
 };
 
+/* What keeps any accepted level playable on a modest 2-core machine: the
+ * start-up under 2 s and the engine's update under 4 ms a frame (measured:
+ * bench/content/limites_bench.cpp; per frame, the median update's wall time
+ * on a loaded machine). The physics re-adds every body each frame and piled
+ * bodies cost by the pair, so piles are bounded per cell. All bounds at once
+ * cost 0.2 s of CPU to build and 1.0-1.3 ms of CPU a frame. */
+enum {
+    /* 16 000 runs took 1.2 s of CPU to build (3.5 s wall on a loaded
+     * machine); 4000 take 0.16 s. The largest real level has 235. */
+    CONTEUDO_NIVEL_TRECHOS_MAXIMOS = 4000,
+    /* Spread out, 998 ducks cost 17 ms a frame, 998 money 9 ms, 998 bridges
+     * (four bodies each) 55 ms; 100 ducks or money 0.2 ms. Real levels: 76
+     * ducks, 7 money, 9 bridges, 1 end zone. */
+    CONTEUDO_NIVEL_PATOS_MAXIMOS = 150,
+    CONTEUDO_NIVEL_DINHEIROS_MAXIMOS = 100,
+    CONTEUDO_NIVEL_PONTES_MAXIMAS = 25,
+    CONTEUDO_NIVEL_CHEGADAS_MAXIMAS = 10,
+    /* On one spot 32 bridges cost 5 ms a frame, 100 money 4 ms, 998 money
+     * 620 ms, 998 bridges 14 s. Real levels never put two in one cell. */
+    CONTEUDO_NIVEL_OBJETOS_POR_CELULA = 3,
+};
+
 /* Cell letters; '.' is an empty cell in both grids. The lower-edge tiles
  * have a shorter ground rectangle. */
 #define CONTEUDO_TERRENO_LETRAS "LTRMlmr"

@@ -12,6 +12,7 @@
 #include "data/dados_texto.h"
 
 #include <cstring>
+#include <map>
 #include <sstream>
 
 /* The pictures a level may name. Entry 0 is the look of a file naming none,
@@ -46,6 +47,8 @@ struct _nivel_leitor {
     uint32_t linhaTerreno, linhaCenario, linhaHeroi;
     uint32_t linhaNome, linhaFundo, linhaLadrilhos;
     std::vector<uint32_t> linhasObjetos; /* each object's line, for the checks at the end */
+    uint32_t trechos, linhaTrechos; /* ground runs so far; the row that passed the bound */
+    uint32_t porTipo[5];            /* objects of each _conteudo_tipo so far */
 };
 
 /* false once enough problems are told to stop reading. */
@@ -113,6 +116,14 @@ bool NIVEL_linhaDaGrade(_nivel_leitor *l, const std::vector<std::string> &p)
     if (g->linhas.size() >= CONTEUDO_NIVEL_LINHAS_MAXIMAS)
         return NIVEL_falhar(l, l->linha, "grade com mais de " + std::to_string((int)CONTEUDO_NIVEL_LINHAS_MAXIMAS) +
                                              " linhas (esperado \"fim\")");
+    if (l->grade == NIVEL_TERRENO) {
+        int w = 0;
+        bool baixa = false;
+        for (int c = 0; CONTEUDO_nivel_trecho(linha, &c, &w, &baixa); c += w)
+            l->trechos++;
+        if (l->trechos > CONTEUDO_NIVEL_TRECHOS_MAXIMOS && !l->linhaTrechos)
+            l->linhaTrechos = l->linha;
+    }
     g->linhas.push_back(linha);
     return true;
 }
@@ -141,13 +152,15 @@ struct _nivel_tipo {
     const char *nome;
     int tipo;
     const char *uso;
+    const char *plural;
+    uint32_t maximo; /* per level; the hero's own check says why it is one */
 };
 const _nivel_tipo nivelTipos[] = {
-    {"ponte", CONTEUDO_PONTE, "ponte <x> <y> <tamanho 1 ou 2>"},
-    {"dinheiro", CONTEUDO_DINHEIRO, "dinheiro <x> <y>"},
-    {"heroi", CONTEUDO_HEROI, "heroi <x> <y>"},
-    {"chegada", CONTEUDO_CHEGADA, "chegada <x> <y>"},
-    {"pato", CONTEUDO_PATO, "pato <x> <y>"},
+    {"ponte", CONTEUDO_PONTE, "ponte <x> <y> <tamanho 1 ou 2>", "pontes", CONTEUDO_NIVEL_PONTES_MAXIMAS},
+    {"dinheiro", CONTEUDO_DINHEIRO, "dinheiro <x> <y>", "dinheiros", CONTEUDO_NIVEL_DINHEIROS_MAXIMOS},
+    {"heroi", CONTEUDO_HEROI, "heroi <x> <y>", "herois", 1},
+    {"chegada", CONTEUDO_CHEGADA, "chegada <x> <y>", "chegadas", CONTEUDO_NIVEL_CHEGADAS_MAXIMAS},
+    {"pato", CONTEUDO_PATO, "pato <x> <y>", "patos", CONTEUDO_NIVEL_PATOS_MAXIMOS},
 };
 
 bool NIVEL_objeto(_nivel_leitor *l, const std::vector<std::string> &p)
@@ -173,6 +186,9 @@ bool NIVEL_objeto(_nivel_leitor *l, const std::vector<std::string> &p)
                                                  "): o nivel tem um so heroi");
         l->linhaHeroi = l->linha;
     }
+    if (++l->porTipo[t->tipo] == t->maximo + 1) /* told once; the file is refused anyway */
+        return NIVEL_falhar(l, l->linha, std::to_string(l->porTipo[t->tipo]) + " " + t->plural + "; o maximo e " +
+                                             std::to_string(t->maximo) + " (o jogo ficaria lento demais)");
     if (l->nivel->objetos.size() >= CONTEUDO_NIVEL_OBJETOS_MAXIMOS)
         return NIVEL_falhar(l, l->linha, "objetos demais: o maximo e " + std::to_string((int)CONTEUDO_NIVEL_OBJETOS_MAXIMOS));
     l->nivel->objetos.push_back(o);
@@ -299,7 +315,13 @@ void NIVEL_conferir(_nivel_leitor *l, bool temCabecalho)
         NIVEL_falhar(l, depois, "falta a grade \"terreno <x> <y> <celula>\" com as linhas do chao");
         return;
     }
+    if (l->linhaTrechos &&
+        !NIVEL_falhar(l, l->linhaTrechos, std::to_string(l->trechos) + " trechos de chao; o maximo e " +
+                                              std::to_string((int)CONTEUDO_NIVEL_TRECHOS_MAXIMOS) +
+                                              " (o jogo nao comecaria em 2 s)"))
+        return;
     bool temChegada = false;
+    std::map<std::pair<int64_t, int64_t>, uint32_t> porCelula; /* piled bodies cost by the pair */
     /* 64 bits: the far edge of a grid may pass 32 bits before it is refused. */
     const int64_t x1 = t.x + (int64_t)t.largura * t.celula, y1 = t.y + (int64_t)t.linhas.size() * t.celula;
     for (size_t i = 0; i < l->nivel->objetos.size(); i++) {
@@ -309,6 +331,16 @@ void NIVEL_conferir(_nivel_leitor *l, bool temCabecalho)
             std::ostringstream s;
             s << nivelTipos[o.tipo].nome << " em (" << o.x << ", " << o.y << ") fora da grade do terreno: esperado x de "
               << t.x << " a " << x1 << " e y de " << t.y << " a " << y1;
+            if (!NIVEL_falhar(l, l->linhasObjetos[i], s.str()))
+                return;
+            continue;
+        }
+        const int64_t cx = (o.x - t.x) / t.celula, cy = (o.y - t.y) / t.celula;
+        const uint32_t n = ++porCelula[std::make_pair(cx, cy)];
+        if (n > CONTEUDO_NIVEL_OBJETOS_POR_CELULA) {
+            std::ostringstream s;
+            s << n << " objetos na celula (" << cx + 1 << ", " << cy + 1 << ") do terreno; o maximo e "
+              << (int)CONTEUDO_NIVEL_OBJETOS_POR_CELULA << " (empilhados, deixariam o jogo lento demais)";
             if (!NIVEL_falhar(l, l->linhasObjetos[i], s.str()))
                 return;
         }
@@ -326,7 +358,7 @@ bool CONTEUDO_nivel_ler(const char *dados, size_t n, const char *nome, _conteudo
 {
     *nivel = _conteudo_nivel();
     erros->clear();
-    _nivel_leitor l = {nome, 0, erros, nivel, NIVEL_FORA, 0, 0, 0, 0, 0, 0, {}};
+    _nivel_leitor l = {nome, 0, erros, nivel, NIVEL_FORA, 0, 0, 0, 0, 0, 0, {}, 0, 0, {}};
     if (n > CONTEUDO_NIVEL_BYTES_MAXIMOS) {
         NIVEL_falhar(&l, 1, "arquivo grande demais: " + std::to_string(n) + " bytes (o maximo e " +
                                 std::to_string((int)CONTEUDO_NIVEL_BYTES_MAXIMOS) + ")");

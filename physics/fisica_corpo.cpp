@@ -218,8 +218,11 @@ const char *FISICA_mudarEscala(uint32_t b, uint32_t property, int32_t v) {
         /* Absolute, not relative to the shape's last scale: a figure shared by
          * several bodies must not compound their scales. */
         filho->setLocalScaling(btVector3(s.x(), s.y(), 1));
-        composto->updateChildTransform(k, FISICA_transformacaoFilho(composto, (_fisica_anexo *)filho->getUserPointer()), true);
+        composto->updateChildTransform(k, FISICA_transformacaoFilho(composto, (_fisica_anexo *)filho->getUserPointer()), false);
     }
+    /* Once, not per child: each recalculation walks every child, and a level
+     * body holds tens of thousands. */
+    composto->recalculateLocalAabb();
     if (FISICA_noMundo(c)) fisicaDiscreteDynamicsWorld->updateSingleAabb(c->corpo);
     return nullptr;
 }

@@ -158,7 +158,7 @@ TEST(NivelArquivo, MalformedFilesAreRefusedAtTheirLine)
         {"NUL byte", PEQUENO + std::string("pato\0 1 1\n", 10), "nivel.txt:9: caractere nulo"},
         {"too wide", "olvo-nivel 1\nterreno 0 0 700\n" + std::string(257, 'M') + "\n", "nivel.txt:3: linha de 257 celulas: o maximo e 256"},
         {"too many rows", altas, "nivel.txt:259: grade com mais de 256 linhas"},
-        {"too many objects", muitos, "nivel.txt:1006: objetos demais: o maximo e 1000"},
+        {"too many objects", muitos, "nivel.txt:" + std::to_string(9 + CONTEUDO_NIVEL_PATOS_MAXIMOS) + ": " + std::to_string(CONTEUDO_NIVEL_PATOS_MAXIMOS + 1) + " patos"},
         {"too big", PEQUENO + std::string(CONTEUDO_NIVEL_BYTES_MAXIMOS, '#'), "nivel.txt:1: arquivo grande demais"},
         {"unknown background", PEQUENO + "fundo ceu.png\n",
          "nivel.txt:9: imagem \"ceu.png\" desconhecida: esperado fundo.png, fundo2.png ou fundo3.png"},

@@ -49,7 +49,7 @@ static const char *CENA_soModelos(void)
     return nullptr;
 }
 
-void cena_iniciar(bool nivel, bool janela)
+void cena_iniciar(bool nivel, bool janela, const char *arquivoNivel)
 {
     sf::RenderWindow *j = janela ? cena_janela() : nullptr;
     engine_iniciar(false);
@@ -64,7 +64,7 @@ void cena_iniciar(bool nivel, bool janela)
     /* No real device reaches the scene: an empty script is the input. */
     entrada_usarRoteiro();
     /* The level the grids build, from assets/ as the images are. */
-    const std::string erro = conteudo_nivel_carregar(OLVO_FONTE "/assets/nivel.txt");
+    const std::string erro = conteudo_nivel_carregar(arquivoNivel ? arquivoNivel : OLVO_FONTE "/assets/nivel.txt");
     if (!erro.empty())
         fprintf(stderr, "%s\n", erro.c_str());
     entidades_mudarRegistro(nivel ? conteudo_registrar_entidades : CENA_soModelos);

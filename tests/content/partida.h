@@ -17,10 +17,11 @@ class RenderWindow;
 
 /* Starts engine, time (simulated clock at 0), physics, video, audio, data,
  * input and entities. With `nivel` the content builds the whole level as the
- * game does; without, only the models exist. With `janela` the window is
+ * game does (the pack's, or the file `arquivoNivel`); without, only the
+ * models exist. With `janela` the window is
  * opened and frames are drawn; without, video has no window and draws
  * nothing (its configs and cameras still run). */
-void cena_iniciar(bool nivel, bool janela = false);
+void cena_iniciar(bool nivel, bool janela = false, const char *arquivoNivel = nullptr);
 sf::RenderWindow *cena_janela();
 /* Wall time the last cena_iniciar spent registering the content (and with
  * `nivel`, building the level): seconds. */
