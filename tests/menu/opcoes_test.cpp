@@ -44,8 +44,9 @@ TEST(MenuOpcoes, AnOptionsRowAsksForAStepEachWay)
         const _menu_escolha c = menu_evento(&k.e);
         EXPECT_EQ(c.acao, k.acao) << k.caso;
         EXPECT_EQ(c.passo, k.passo) << k.caso;
-        if (c.acao == MENU_OPCAO)
+        if (c.acao == MENU_OPCAO) {
             EXPECT_EQ(c.fase, MENU_OPCAO_MUSICA) << k.caso;
+        }
     }
     /* Rows that are not options ignore Left and Right. */
     menu_abrir(MENU_TITULO, comOpcoes());
