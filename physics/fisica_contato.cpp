@@ -12,11 +12,6 @@
  * of both figures; it is turned toward the shallowest way out that does not
  * cross a face shared with another figure of the same body, when that is
  * shallower than what the library reported or the reported way is blocked.
- * A shared face is a seam: the neighbour lies beyond the face, not across
- * it. A figure that overlaps its neighbour (the hero's box sits half inside
- * its wheel) has no seam there, and pushing through that face is a true way
- * out: taken for blocked, a grown hero sunk in the floor was sent along the
- * floor to its far end instead of up.
  */
 #include "physics/fisica_interno.h"
 
@@ -36,57 +31,46 @@ static btVector3 FISICA_suporte(const btCollisionObjectWrapper *w, const btVecto
     return t(forma->localGetSupportingVertex(d * t.getBasis()));
 }
 
-static bool FISICA_dentroDaCaixa(const btVector3 &p, const btVector3 &min, const btVector3 &max) {
-    return p.x() > min.x() && p.x() < max.x() && p.y() > min.y() && p.y() < max.y();
-}
-
-/* Whether another figure of the compound that holds the wrapper's child
- * lies just beyond the face the probe crosses: the point past the face
- * inside it, the point before the face not. Bounds in the compound's frame:
- * exact for rectangles, which is what levels are tiled with. The compound's
- * own bounds tree finds the candidates: a level body holds hundreds of
- * figures and this runs for every probe of every new contact. */
-static bool FISICA_vizinhoAlemDaFace(const btCompoundShape *composto, int k, int indice, const btVector3 &alem,
-                                     const btVector3 &aquem) {
+/* Whether world point p lies inside another figure of the compound that
+ * holds the wrapper's child. Bounds in the compound's frame: exact for
+ * rectangles, which is what levels are tiled with. The compound's own
+ * bounds tree finds the candidates: a level body holds hundreds of figures
+ * and this runs for every probe of every new contact. */
+static bool FISICA_dentroDoFilho(const btCompoundShape *composto, int k, int indice, const btVector3 &local) {
     if (k == indice) return false;
     const btCollisionShape *filho = composto->getChildShape(k);
     const _fisica_anexo *a = (const _fisica_anexo *)filho->getUserPointer();
     if (!a || a->solto == 'S') return false;
     btVector3 min, max;
     filho->getAabb(composto->getChildTransform(k), min, max);
-    return FISICA_dentroDaCaixa(alem, min, max) && !FISICA_dentroDaCaixa(aquem, min, max);
+    return local.x() > min.x() && local.x() < max.x() && local.y() > min.y() && local.y() < max.y();
 }
 
 struct _fisica_sondaVizinho : btDbvt::ICollide {
     const btCompoundShape *composto;
     int indice;
-    btVector3 alem, aquem;
+    btVector3 local;
     bool achou = false;
     void Process(const btDbvtNode *folha) override {
-        if (!achou) achou = FISICA_vizinhoAlemDaFace(composto, folha->dataAsInt, indice, alem, aquem);
+        if (!achou) achou = FISICA_dentroDoFilho(composto, folha->dataAsInt, indice, local);
     }
 };
 
-/* p: a world point just past a face of the wrapper's child, going along
- * `fora` (the unit direction out through that face). */
-static bool FISICA_dentroDeVizinho(const btCollisionObjectWrapper *w, int indice, const btVector3 &p,
-                                   const btVector3 &fora) {
+static bool FISICA_dentroDeVizinho(const btCollisionObjectWrapper *w, int indice, const btVector3 &p) {
     const btCollisionShape *raiz = w->getCollisionObject()->getCollisionShape();
     if (!raiz->isCompound()) return false;
     _fisica_sondaVizinho sonda;
     sonda.composto = (const btCompoundShape *)raiz;
     sonda.indice = indice;
-    const btTransform &t = w->getCollisionObject()->getWorldTransform();
-    sonda.alem = t.invXform(p);
-    sonda.aquem = t.invXform(p - fora * (FISICA_SONDA * 2));
+    sonda.local = w->getCollisionObject()->getWorldTransform().invXform(p);
     const btDbvt *arvore = sonda.composto->getDynamicAabbTree();
     if (arvore && arvore->m_root) {
-        btDbvtVolume ponto = btDbvtVolume::FromCR(sonda.alem, btScalar(0));
+        btDbvtVolume ponto = btDbvtVolume::FromCR(sonda.local, btScalar(0));
         arvore->collideTV(arvore->m_root, ponto, sonda);
         return sonda.achou;
     }
     for (int k = sonda.composto->getNumChildShapes() - 1; k >= 0 && !sonda.achou; k--)
-        sonda.achou = FISICA_vizinhoAlemDaFace(sonda.composto, k, indice, sonda.alem, sonda.aquem);
+        sonda.achou = FISICA_dentroDoFilho(sonda.composto, k, indice, sonda.local);
     return sonda.achou;
 }
 
@@ -98,8 +82,8 @@ static bool FISICA_saidaInterna(const btCollisionObjectWrapper *wa, int ia, cons
     btScalar faceA = n.dot(FISICA_suporte(wa, -n));
     profundidade = faceB - faceA;
     btScalar nq = n.dot(q);
-    return FISICA_dentroDeVizinho(wb, ib, q + n * (faceB - nq + FISICA_SONDA), n) ||
-           FISICA_dentroDeVizinho(wa, ia, q + n * (faceA - nq - FISICA_SONDA), -n);
+    return FISICA_dentroDeVizinho(wb, ib, q + n * (faceB - nq + FISICA_SONDA)) ||
+           FISICA_dentroDeVizinho(wa, ia, q + n * (faceA - nq - FISICA_SONDA));
 }
 
 static int FISICA_direcoes(const btCollisionObjectWrapper *w, btVector3 *saida, int livre) {

@@ -39,7 +39,7 @@ namespace {
 const uint64_t NIVEL_1 = 0x5e82c149725126d6ull;
 /* menu.txt's last line: the clock held under the level-complete screen since the end zone. */
 const char *const ESTADO_MENU =
-    "tempo 19140 personagem 31916 21326 velocidade 196 3752 tamanho 2 branco 1000 fase 1 tela concluida";
+    "tempo 19140 personagem 31916 21326 velocidade 196 3752 tamanho 2 branco 1000 tela concluida fase 1";
 
 std::string pastaTemporaria(const char *nome)
 {

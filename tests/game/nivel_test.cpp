@@ -46,8 +46,8 @@ TEST(Nivel, TheLaterLevelsAreFinishedByTheirRecordings)
     struct {
         const char *nivel, *gravacao, *estado;
     } casos[] = {
-        {"fase2.txt", "fase2.txt", "tempo 53980 personagem 176310 7995 velocidade 0 0 tamanho 2 branco 0"},
-        {"fase3.txt", "fase3.txt", "tempo 57440 personagem 181970 13865 velocidade 0 0 tamanho 1 branco 0"},
+        {"fase2.txt", "fase2.txt", "tempo 53980 personagem 176310 7995 velocidade 0 0 tamanho 2 branco 0 tela fim fase 2"},
+        {"fase3.txt", "fase3.txt", "tempo 57440 personagem 181970 13865 velocidade 0 0 tamanho 1 branco 0 tela fim fase 3"},
     };
     for (const auto &k : casos) {
         Cenario c;
