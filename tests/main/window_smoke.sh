@@ -11,7 +11,8 @@ cd "$dir"
 "$olvo" -log 2>log.txt &
 pid=$!
 if command -v xdotool >/dev/null 2>&1; then
-  timeout 120 xdotool search --sync --name '^Olvo$' >/dev/null 2>&1 || { echo "no window"; cat log.txt; exit 1; }
+  # its own window: other tests' games may share this display
+  timeout 120 xdotool search --sync --pid $pid --name '^Olvo$' >/dev/null 2>&1 || { echo "no window"; cat log.txt; exit 1; }
 else
   sleep 3
 fi
