@@ -56,6 +56,10 @@ bool jogo_iniciar(const _jogo_argumentos *a, sf::RenderWindow *janela)
     entidades_mudarRegistro(conteudo_registrar_entidades);
     entidades_iniciar(log);
     jogo_opcoes_aplicar();
+    /* From the window on a signal is only noted: the loop, which follows at
+       once, ends the game in order (a player or a script that sees the window
+       sees a game in play). */
+    jogo_sinais_comecarLaco();
     video_criarJanela();
     jogo_telas_abrirJanela(janela);
     return true;
