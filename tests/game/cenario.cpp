@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -265,4 +266,20 @@ uint32_t modeloDe(uint32_t n)
     const _entidades_entidade *e = n < 2 ? nullptr
         : (const _entidades_entidade *)engine_vetorPersistente_pegarPonteiro(ENGINE_MODULO_ENTIDADES, entidadesEntidades, n - 1);
     return e ? e->modelo : 0;
+}
+
+std::string pastaTemporaria(const char *nome)
+{
+    char modelo[256];
+    snprintf(modelo, sizeof modelo, "/tmp/olvo-%s-XXXXXX", nome);
+    const char *p = mkdtemp(modelo);
+    return p ? p : "";
+}
+
+std::string lerArquivo(const std::string &caminho)
+{
+    std::ifstream f(caminho);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
 }

@@ -58,6 +58,11 @@ struct Resultado {
     int64_t operator[](const std::string &n) const { auto i = valores.find(n); return i == valores.end() ? INT64_MIN : i->second; }
 };
 
+/* A new empty folder /tmp/olvo-<nome>-XXXXXX ("" when none could be made). */
+std::string pastaTemporaria(const char *nome);
+/* A whole file's bytes ("" when it cannot be read). */
+std::string lerArquivo(const std::string &caminho);
+
 /* A private Xvfb of 640 × 360; its pid (0 if none started) and display name. */
 #include <sys/types.h>
 pid_t iniciarServidorX(std::string *display);

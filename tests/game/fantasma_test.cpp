@@ -41,22 +41,6 @@ const uint64_t NIVEL_1 = 0x5e82c149725126d6ull;
 const char *const ESTADO_MENU =
     "tempo 19140 personagem 31916 21326 velocidade 196 3752 tamanho 2 branco 1000 tela concluida fase 1";
 
-std::string pastaTemporaria(const char *nome)
-{
-    char modelo[256];
-    snprintf(modelo, sizeof modelo, "/tmp/olvo-fantasma-%s-XXXXXX", nome);
-    const char *p = mkdtemp(modelo);
-    return p ? p : "";
-}
-
-std::string lerArquivo(const std::string &caminho)
-{
-    std::ifstream f(caminho);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 std::string caminhoDoFantasma(const std::string &perfil) { return perfil + "/fantasmas/5e82c149725126d6.txt"; }
 
 /* The run's time now, ms since the unlock (0 before it). */

@@ -22,22 +22,6 @@
 
 namespace {
 
-std::string pastaTemporaria(const char *nome)
-{
-    char modelo[256];
-    snprintf(modelo, sizeof modelo, "/tmp/olvo-menu-%s-XXXXXX", nome);
-    const char *p = mkdtemp(modelo);
-    return p ? p : "";
-}
-
-std::string lerArquivo(const std::string &caminho)
-{
-    std::ifstream f(caminho);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 bool existe(const std::string &caminho)
 {
     struct stat st;

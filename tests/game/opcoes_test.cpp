@@ -22,22 +22,6 @@
 
 namespace {
 
-std::string pastaTemporaria(const char *nome)
-{
-    char modelo[256];
-    snprintf(modelo, sizeof modelo, "/tmp/olvo-opcoes-%s-XXXXXX", nome);
-    const char *p = mkdtemp(modelo);
-    return p ? p : "";
-}
-
-std::string lerArquivo(const std::string &caminho)
-{
-    std::ifstream f(caminho);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 int64_t volumeDaMusica(void)
 {
     const uint32_t lista = (uint32_t)dados_pegarVariavel(0, "musica", 0);

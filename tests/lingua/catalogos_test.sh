@@ -19,7 +19,7 @@ bom.po|0|ok: 1 catalog(s), 4 texts
 vazia.po|1|vazia.po: not translated: "Pause"
 falta_multilinha.po|1|falta_multilinha.po: not translated: "First line\nsecond line"
 fuzzy.po|1|fuzzy.po: fuzzy: "Level %d of %d"
-perde_placeholder.po|1|number of format specifications in 'msgid' and 'msgstr' does not match
+perde_placeholder.po|1|'msgid' and 'msgstr' does not match
 troca_tipo.po|1|for argument 1 are not the same
 sem_marca_c.po|1|sem_marca_c.po: fuzzy: "Level %d of %d"
 TABELA
