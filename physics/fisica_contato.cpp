@@ -12,6 +12,12 @@
  * of both figures; it is turned toward the shallowest way out that does not
  * cross a face shared with another figure of the same body, when that is
  * shallower than what the library reported or the reported way is blocked.
+ * A body that has just grown is the exception: its own figures overlap (the
+ * hero's box sits half inside its wheel), so right after growth every face
+ * between them looked shared, the way up was blocked and the grown hero was
+ * sent along the floor to its far end. For a moment after growth its own
+ * figures are no seams; at any other time the rule stays as it was, which
+ * every recorded game relies on.
  */
 #include "physics/fisica_interno.h"
 
@@ -22,6 +28,9 @@ static const btScalar FISICA_SONDA = btScalar(0.05);
 /* Overlap thicker than the reported depth by less than this (world units,
  * a few collision margins) is a contact the search cannot improve on. */
 static const btScalar FISICA_ESPESSURA = btScalar(0.5);
+/* How long after growing a body's own figures are no seams (ms): enough for
+ * the solver to lift it out of what it grew into. */
+static const uint32_t FISICA_ASSENTO = 250;
 /* Depth differences below this are the library's to keep (world units). */
 static const btScalar FISICA_FOLGA = btScalar(0.01);
 
@@ -56,9 +65,16 @@ struct _fisica_sondaVizinho : btDbvt::ICollide {
     }
 };
 
+/* Whether the body holding child indice grew within the last FISICA_ASSENTO ms. */
+static bool FISICA_assentando(const btCollisionShape *raiz, int indice) {
+    const _fisica_anexo *a = FISICA_anexoDoFilho(raiz, indice);
+    const _fisica_corpo *c = a ? fisica_corpo(a->corpo) : nullptr;
+    return c && c->cresceuEm && fisicaTempo + 1 - c->cresceuEm <= FISICA_ASSENTO;
+}
+
 static bool FISICA_dentroDeVizinho(const btCollisionObjectWrapper *w, int indice, const btVector3 &p) {
     const btCollisionShape *raiz = w->getCollisionObject()->getCollisionShape();
-    if (!raiz->isCompound()) return false;
+    if (!raiz->isCompound() || FISICA_assentando(raiz, indice)) return false;
     _fisica_sondaVizinho sonda;
     sonda.composto = (const btCompoundShape *)raiz;
     sonda.indice = indice;

@@ -210,7 +210,11 @@ const char *FISICA_mudarEscala(uint32_t b, uint32_t property, int32_t v) {
     }
     btCompoundShape *composto = FISICA_composto(c);
     btVector3 s = composto->getLocalScaling();
-    s[property == FISICA_CORPO_ESCALA_X ? 0 : 1] = (btScalar)v * btScalar(0.001);
+    const int eixo = property == FISICA_CORPO_ESCALA_X ? 0 : 1;
+    /* Growing, not turning round (a sign change): only growth sinks the
+       figures into what they touch. */
+    const bool cresceu = btFabs((btScalar)v * btScalar(0.001)) > btFabs(s[eixo]);
+    s[eixo] = (btScalar)v * btScalar(0.001);
     s.setZ(1);
     composto->setLocalScaling(s);
     for (int k = composto->getNumChildShapes() - 1; k >= 0; k--) {
@@ -224,6 +228,7 @@ const char *FISICA_mudarEscala(uint32_t b, uint32_t property, int32_t v) {
      * body holds tens of thousands. */
     composto->recalculateLocalAabb();
     if (FISICA_noMundo(c)) fisicaDiscreteDynamicsWorld->updateSingleAabb(c->corpo);
+    if (cresceu) c->cresceuEm = fisicaTempo + 1;
     return nullptr;
 }
 static const char *FISICA_mudarEscalaX(uint32_t b, int32_t v) { return FISICA_mudarEscala(b, FISICA_CORPO_ESCALA_X, v); }

@@ -28,6 +28,9 @@ struct _fisica_corpo {
     int32_t torcao;
     uint32_t configuracoes;
     uint32_t eventos;
+    /* Physics time of the last growth plus one (0: never). A body that just
+     * grew overlaps what it stands on by what it grew into. */
+    uint32_t cresceuEm;
     /* Tells this record apart from a later one in the same slot, so that
      * code running after an entity function can see whether it survived. */
     uint64_t serie;

@@ -2,6 +2,7 @@
  * manager's close request reach the module with the numbers the game uses. */
 #include "tests/input/ambiente.h"
 #include "tests/input/fechar_janela.h"
+#include "tests/input/ouvir_teclas.h"
 
 #include <SFML/Window/Window.hpp>
 
@@ -71,8 +72,12 @@ TEST_F(JanelaReal, RealKeysGiveTheElementNumbersTheGameUses)
               teclas);
 
     /* Typed all before one update, so the three characters share its text. */
+    _ouvir_teclas *ouvinte = ouvir_teclas_comecar(janela.getSystemHandle());
+    ASSERT_NE(nullptr, ouvinte);
     ASSERT_EQ(0, xdotool("key --delay 30 a b BackSpace"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const bool chegaram = ouvir_teclas_esperarSolturas(ouvinte, 3, 30);
+    ouvir_teclas_terminar(ouvinte);
+    ASSERT_TRUE(chegaram);
     Linhas textos;
     for (const std::string &s : atualizar())
         if (s.rfind("texto", 0) == 0)
