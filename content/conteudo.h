@@ -27,6 +27,12 @@ void conteudo_prepararNovoJogo(uint32_t musica);
 /* What the player sees: "jogo", "pausa", "fim" (the end zone's screen) or
  * "gameover", an ending named from the start of its fade. */
 const char *conteudo_nomeDaTela(void);
+/* The ending picture up (CONTEUDO_FINAL_FIM: the end zone's, _GAMEOVER)
+ * and how see-through it is, with any identical one still under it, in
+ * the video module's unit (0 opaque .. 1000); _NENHUM when none is. The
+ * shell writes the picture's word over it (menu/final.cpp). */
+enum { CONTEUDO_FINAL_NENHUM, CONTEUDO_FINAL_FIM, CONTEUDO_FINAL_GAMEOVER };
+int conteudo_final(int32_t *transparencia);
 
 /* ---- screens of the game shell (menus) ------------------------------------
  * With screens on (a game with menus), the content leaves three moments to

@@ -40,6 +40,32 @@ _conteudo_tela CONTEUDO_telaFinal(int32_t branco, const char *imagem)
 
 bool CONTEUDO_terminou(void) { return CONTEUDO_var(0, "tela final") != 0; }
 
+static int32_t TELA_FINAL_transparencia(uint32_t impressao)
+{
+    const int32_t t = CONTEUDO_impressao(impressao, VIDEO_IMPRESSAO_TRANSPARENCIA);
+    return t < 0 ? 0 : t > 1000 ? 1000 : t;
+}
+
+int conteudo_final(int32_t *transparencia)
+{
+    *transparencia = 1000;
+    const uint32_t i = (uint32_t)CONTEUDO_var(0, "tela final");
+    if (!i)
+        return CONTEUDO_FINAL_NENHUM;
+    const uint32_t gameover = (uint32_t)CONTEUDO_var(0, "gameover");
+    if (!gameover) {
+        *transparencia = TELA_FINAL_transparencia(i);
+        return CONTEUDO_FINAL_FIM;
+    }
+    /* Game overs not yet covered lie under the newest: what shows through
+       all of them together. */
+    int64_t t = 1000;
+    for (uint32_t g = gameover; g; g = (uint32_t)CONTEUDO_var(g, "anterior"))
+        t = t * TELA_FINAL_transparencia((uint32_t)CONTEUDO_var(g, "anm")) / 1000;
+    *transparencia = (int32_t)t;
+    return CONTEUDO_FINAL_GAMEOVER;
+}
+
 const char *conteudo_nomeDaTela(void)
 {
     if (tempo_pausado() == 'S')

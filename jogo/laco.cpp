@@ -105,6 +105,7 @@ static uint32_t JOGO_quadro(_jogo_medidas *m);
 uint32_t jogo_quadro(_jogo_medidas *m)
 {
     const uint32_t d = JOGO_quadro(m);
+    jogo_opcoes_seguirJanela();
     jogo_telas_depoisDoQuadro();
     return d;
 }

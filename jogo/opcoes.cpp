@@ -17,6 +17,7 @@ struct _jogo_opcoes {
     const _jogo_gravacao *gravacao = nullptr;
     bool salvar = false;      /* a live game, or a replay under -perfil */
     bool telaCheiaFixa = false, vsyncFixo = false; /* a switch decided it for this run */
+    bool janelaCheia = false; /* the window's style last seen */
 };
 _jogo_opcoes jogoOpcoes;
 
@@ -33,9 +34,12 @@ void jogo_opcoes_carregar(_jogo_argumentos *a)
     jogoOpcoes.opcoes = opcoes_padrao();
     jogoOpcoes.salvar = !g || a->perfil;
     perfil_usarPasta(a->perfil);
-    if (jogoOpcoes.salvar)
-        for (const std::string &aviso : opcoes_carregar(&jogoOpcoes.opcoes))
+    if (jogoOpcoes.salvar) {
+        bool travado = false;
+        for (const std::string &aviso : opcoes_carregar(&jogoOpcoes.opcoes, true, &travado))
             fprintf(stderr, "%s\n", aviso.c_str());
+        jogoOpcoes.salvar = !travado;
+    }
     /* The keys a recording holds mean what they meant when it was made. */
     if (g)
         jogoOpcoes.opcoes.controles = g->controles;
@@ -46,6 +50,7 @@ void jogo_opcoes_carregar(_jogo_argumentos *a)
         a->telaCheia = jogoOpcoes.opcoes.telaCheia ? 'S' : 'N';
     if (!jogoOpcoes.vsyncFixo)
         a->vsync = jogoOpcoes.opcoes.vsync ? 'S' : 'N';
+    jogoOpcoes.janelaCheia = a->telaCheia == 'S';
 }
 
 static void JOGO_opcoes_aplicarControles(void)
@@ -72,6 +77,20 @@ static void JOGO_opcoes_guardar(void)
     const std::string erro = opcoes_gravar(jogoOpcoes.opcoes);
     if (!erro.empty())
         fprintf(stderr, "%s; opcoes nao salvas\n", erro.c_str());
+}
+
+void jogo_opcoes_seguirJanela(void)
+{
+    const bool cheia = video_pegarTelaCheia() == 'S';
+    if (cheia == jogoOpcoes.janelaCheia)
+        return;
+    jogoOpcoes.janelaCheia = cheia;
+    /* The player's F11 is a choice as the screen's is: kept, and -telacheia no longer holds the window. */
+    jogoOpcoes.telaCheiaFixa = false;
+    if (cheia == jogoOpcoes.opcoes.telaCheia)
+        return;
+    jogoOpcoes.opcoes.telaCheia = cheia;
+    JOGO_opcoes_guardar();
 }
 
 /* A volume one step of 10 on (a hand-edited 45 goes to 50 or 40); chosen, past 100 back to 0. */

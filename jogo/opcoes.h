@@ -30,5 +30,8 @@ const _opcoes &jogo_opcoes(void);
 void jogo_opcoes_mudar(int opcao, int passo);
 void jogo_opcoes_definir(int acao, int32_t elemento, bool botao);
 void jogo_opcoes_restaurarControles(void);
+/* After each frame: the window made full screen or a window again by F11
+ * keeps the option in step (and written, as a change on the screen is). */
+void jogo_opcoes_seguirJanela(void);
 
 #endif

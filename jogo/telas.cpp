@@ -27,6 +27,8 @@
 #include "time/tempo.h"
 #include "video/video.h"
 
+#include <SFML/Graphics/RenderWindow.hpp>
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -133,14 +135,18 @@ bool jogo_telas_carregar(const _jogo_argumentos *a, const _jogo_gravacao *)
     jogoTelasRecusado = false;
     const std::string erroLista = conteudo_fases_carregar();
     conteudo_telas_ligar(jogoTelas.ligadas);
+    std::string erro;
+    const bool fonte = menu_carregarFonte(&erro);
     if (!jogoTelas.ligadas) {
+        /* Only the ending pictures' word needs it here: the game plays on without it. */
+        if (!fonte)
+            fprintf(stderr, "%s\n", erro.c_str());
         jogo_fantasma_iniciar(a, jogoTelas.gravacao != nullptr, false, 0);
         return true; /* the level is chosen as always (jogo/nivel.h) */
     }
     if (!erroLista.empty())
         return JOGO_telas_recusar(erroLista);
-    std::string erro;
-    if (!menu_carregarFonte(&erro))
+    if (!fonte)
         return JOGO_telas_recusar(erro);
     const int fase = jogoTelas.comeco ? jogoTelas.comeco : 1;
     if (fase > conteudo_fases_quantas())
@@ -179,8 +185,22 @@ uint32_t jogo_telas_cronometro(void)
     return (fim ? fim : tempo_tempoAtual()) - inicio;
 }
 
+/* The ending picture's word, part of the picture: under every screen and time. */
+static void JOGO_telas_desenharFinal(sf::RenderWindow *janela)
+{
+    int32_t transparencia;
+    switch (conteudo_final(&transparencia)) {
+    case CONTEUDO_FINAL_FIM: menu_desenharFinal(janela, MENU_FINAL_FIM, transparencia); break;
+    case CONTEUDO_FINAL_GAMEOVER: menu_desenharFinal(janela, MENU_FINAL_GAMEOVER, transparencia); break;
+    default: menu_desenharFinal(janela, MENU_FINAL_NENHUM, 1000); break;
+    }
+}
+
 static void JOGO_telas_desenhar(sf::RenderWindow *janela, void *)
 {
+    JOGO_telas_desenharFinal(janela);
+    if (!jogoTelas.ligadas)
+        return;
     if (menu_tela() != MENU_NENHUMA) {
         menu_desenhar(janela);
         return;
@@ -224,10 +244,10 @@ void jogo_telas_mudarGravador(entrada_gravador gravador)
 
 void jogo_telas_abrirJanela(sf::RenderWindow *janela)
 {
-    if (!jogoTelas.ligadas) {
-        video_mudarSobreposicao(nullptr, nullptr);
+    /* Without menus the overlay writes the ending pictures' word alone. */
+    video_mudarSobreposicao(JOGO_telas_desenhar, nullptr);
+    if (!jogoTelas.ligadas)
         return;
-    }
     menu_mudarJanela(janela);
     conteudo_fases_preabrir();
     video_mudarSobreposicao(JOGO_telas_desenhar, nullptr);
@@ -307,13 +327,21 @@ static void JOGO_telas_agir(_menu_escolha c)
     case MENU_PRINCIPAL: JOGO_telas_irPara(1, CONTEUDO_COMECO_TRAVADO); break;
     case MENU_PROXIMA: JOGO_telas_irPara(jogoTelas.fase + 1, CONTEUDO_COMECO_FADE); break;
     case MENU_SAIR: entrada_fechar(); break;
-    /* The options: over the screen they came from, which holds the game or not as it did. */
-    case MENU_VER_OPCOES:
-        if (menu_tela() == MENU_TITULO || menu_tela() == MENU_PAUSA)
-            jogoTelas.opcoesDe = menu_tela();
+    /* The options: over the screen they came from, which holds the game or
+       not as it did. Going back lands on the item that went there. */
+    case MENU_VER_OPCOES: {
+        const int de = menu_tela();
+        if (de == MENU_TITULO || de == MENU_PAUSA)
+            jogoTelas.opcoesDe = de;
         JOGO_telas_abrir(MENU_OPCOES, JOGO_telas_dados());
+        if (de == MENU_CONTROLES)
+            menu_escolherAcao(MENU_VER_CONTROLES);
         break;
-    case MENU_FECHAR_OPCOES: JOGO_telas_abrir(jogoTelas.opcoesDe, JOGO_telas_dados()); break;
+    }
+    case MENU_FECHAR_OPCOES:
+        JOGO_telas_abrir(jogoTelas.opcoesDe, JOGO_telas_dados());
+        menu_escolherAcao(MENU_VER_OPCOES);
+        break;
     case MENU_VER_CONTROLES: JOGO_telas_abrir(MENU_CONTROLES, JOGO_telas_dados()); break;
     case MENU_OPCAO:
         jogo_opcoes_mudar(c.fase, c.passo);

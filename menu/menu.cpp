@@ -78,6 +78,16 @@ void menu_refazer(const _menu_dados &dados)
         menuAtual.escolhido = escolhido;
 }
 
+bool menu_escolherAcao(int acao)
+{
+    for (size_t i = 0; i < menuAtual.itens.size(); i++)
+        if (menuAtual.itens[i].acao == acao && menuAtual.itens[i].ativo) {
+            menuAtual.escolhido = (int)i;
+            return true;
+        }
+    return false;
+}
+
 void menu_mudarControles(const _opcoes_controles &controles) { menuControles = controles; }
 
 /* The next item that can be chosen in direction d, wrapping around. */

@@ -22,6 +22,7 @@
 #include <vector>
 
 namespace sf {
+class RenderTarget;
 class RenderWindow;
 }
 
@@ -99,6 +100,9 @@ void menu_abrir(int tela, const _menu_dados &dados);
 /* The open screen built again from new data (a changed option, another
  * language), the same item chosen. */
 void menu_refazer(const _menu_dados &dados);
+/* The first item that can be chosen and asks acao, chosen (back on the
+ * screen an item opened, that item); false when there is none. */
+bool menu_escolherAcao(int acao);
 /* Which keys and buttons choose and go back in the menus (Escape and the
  * gamepad's Start always do too); the defaults until set. */
 void menu_mudarControles(const _opcoes_controles &controles);
@@ -130,6 +134,17 @@ void menu_desenharCronometro(sf::RenderWindow *janela, uint32_t ms);
 void menu_desenharTotal(sf::RenderWindow *janela, uint32_t ms);
 /* m:ss.cc */
 std::string menu_formatarTempo(uint32_t ms);
+
+/* ---- the word over an ending picture (menu/final.cpp) ---------------------- */
+enum { MENU_FINAL_NENHUM, MENU_FINAL_FIM, MENU_FINAL_GAMEOVER, MENU_FINAIS };
+/* The picture's word in the player's language: "The End", "Game Over" (NULL for none). */
+const char *menu_palavraFinal(int final);
+/* The word where the picture had it, as see-through as the picture:
+ * transparencia 0 (opaque) .. 1000 (not drawn), the video module's unit.
+ * Needs the font (menu_carregarFonte); without it nothing is drawn. */
+void menu_desenharFinal(sf::RenderTarget *alvo, int final, int32_t transparencia);
+/* What the last call drew: the word and its alpha 0..255 ("" and 0: nothing). */
+void menu_finalDesenhado(std::string *palavra, int *alfa);
 
 /* ---- the ghost (menu/fantasma.cpp) --------------------------------------- */
 /* The ghost's time beside the run's on the timer. */

@@ -11,11 +11,17 @@
 #include <SFML/Graphics/Rect.hpp>
 
 namespace sf {
+class Font;
 class RenderTarget;
 }
 
 /* Item i's row, in internal pixels. */
 sf::FloatRect MENU_retanguloDoItem(const _menu &m, int i);
+
+/* The font loaded (NULL before menu_carregarFonte), and the window pixels
+ * per internal pixel of the view a target draws in. */
+const sf::Font *MENU_fonte(bool negrito);
+float MENU_escala(const sf::RenderTarget *alvo);
 
 enum { MENU_ESQUERDA, MENU_CENTRO, MENU_DIREITA };
 /* UTF-8 text at (x, y) (its top), `tamanho` internal pixels high, aligned on

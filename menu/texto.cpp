@@ -39,15 +39,25 @@ bool menu_carregarFonte(std::string *erro)
     return true;
 }
 
+const sf::Font *MENU_fonte(bool negrito)
+{
+    return menuFonteCarregada ? negrito ? &menuFonteNegrito : &menuFonte : nullptr;
+}
+
+float MENU_escala(const sf::RenderTarget *alvo)
+{
+    /* From the view the overlay draws in. */
+    const sf::Vector2f vista = alvo->getView().getSize();
+    const sf::IntRect area = alvo->getViewport(alvo->getView());
+    return vista.y > 0 && area.height > 0 ? (float)area.height / vista.y : 1.f;
+}
+
 void MENU_texto(sf::RenderTarget *alvo, const std::string &texto, float x, float y, float tamanho, int alinhar,
                 sf::Color cor, bool negrito)
 {
     if (!menuFonteCarregada)
         return;
-    /* Window pixels per internal pixel, from the view the overlay draws in. */
-    const sf::Vector2f vista = alvo->getView().getSize();
-    const sf::IntRect area = alvo->getViewport(alvo->getView());
-    const float escala = vista.y > 0 && area.height > 0 ? (float)area.height / vista.y : 1.f;
+    const float escala = MENU_escala(alvo);
     sf::Text t(sf::String::fromUtf8(texto.begin(), texto.end()), negrito ? menuFonteNegrito : menuFonte,
                (unsigned)std::lround(tamanho * escala));
     t.setFillColor(cor);

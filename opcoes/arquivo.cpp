@@ -133,18 +133,27 @@ bool OPCOES_controlesValidos(const _opcoes_controles &c)
 
 } // namespace
 
+/* What is no options file at all: one line, else "". */
+static std::string OPCOES_recusar(const char *dados, size_t n, const std::string &quem)
+{
+    if (n > OPCOES_BYTES_MAXIMOS)
+        return quem + ": grande demais (mais de " + std::to_string((int)OPCOES_BYTES_MAXIMOS) +
+               " bytes); valem as opcoes padrao";
+    for (size_t i = 0; i < n; i++)
+        if (dados[i] == '\0')
+            return quem + ": arquivo binario (um byte 0); valem as opcoes padrao";
+    if (!dados_linhas_utf8(dados, n))
+        return quem + ": nao e texto UTF-8; valem as opcoes padrao";
+    return std::string();
+}
+
 std::vector<std::string> opcoes_lerTexto(const char *dados, size_t n, const std::string &nome, _opcoes *o)
 {
     *o = opcoes_padrao();
     const std::string quem = perfil_mostrar(nome, nome.size());
-    if (n > OPCOES_BYTES_MAXIMOS)
-        return {quem + ": grande demais (mais de " + std::to_string((int)OPCOES_BYTES_MAXIMOS) +
-                " bytes); valem as opcoes padrao"};
-    for (size_t i = 0; i < n; i++)
-        if (dados[i] == '\0')
-            return {quem + ": arquivo binario (um byte 0); valem as opcoes padrao"};
-    if (!dados_linhas_utf8(dados, n))
-        return {quem + ": nao e texto UTF-8; valem as opcoes padrao"};
+    const std::string recusa = OPCOES_recusar(dados, n, quem);
+    if (!recusa.empty())
+        return {recusa};
 
     std::vector<std::string> avisos;
     size_t i = dados_linhas_inicio(dados, n);
@@ -174,19 +183,37 @@ std::vector<std::string> opcoes_lerTexto(const char *dados, size_t n, const std:
     return avisos;
 }
 
-std::vector<std::string> opcoes_carregar(_opcoes *o)
+std::vector<std::string> opcoes_carregar(_opcoes *o, bool deLado, bool *travado)
 {
     *o = opcoes_padrao();
+    if (travado)
+        *travado = false;
     const std::string caminho = opcoes_caminho();
     std::string dados;
     bool existe = true;
     /* One byte past the bound is enough to tell "too large". */
-    const std::string erro = perfil_lerInteiro(caminho, OPCOES_BYTES_MAXIMOS + 1, &dados, &existe);
+    std::string erro = perfil_lerInteiro(caminho, OPCOES_BYTES_MAXIMOS + 1, &dados, &existe);
     if (!existe)
         return {};
     if (!erro.empty())
-        return {erro + "; valem as opcoes padrao"};
-    return opcoes_lerTexto(dados.data(), dados.size(), caminho, o);
+        erro += "; valem as opcoes padrao";
+    else
+        erro = OPCOES_recusar(dados.data(), dados.size(), perfil_mostrar(caminho, caminho.size()));
+    if (erro.empty())
+        return opcoes_lerTexto(dados.data(), dados.size(), caminho, o);
+    /* The next change would write the defaults over the player's file. */
+    if (deLado) {
+        std::string novo;
+        const std::string porque = perfil_porDeLado(caminho, &novo);
+        if (porque.empty())
+            erro += "; guardado como " + perfil_mostrar(novo, novo.size());
+        else {
+            erro += "; nao foi possivel guardar de lado (" + porque + "), as opcoes desta partida nao serao salvas";
+            if (travado)
+                *travado = true;
+        }
+    }
+    return {erro};
 }
 
 std::string opcoes_texto(const _opcoes &o)

@@ -55,8 +55,12 @@ bool opcoes_controlesIguais(const _opcoes_controles &a, const _opcoes_controles 
 /* perfil_pastaConfig()/opcoes.txt */
 std::string opcoes_caminho(void);
 /* Reads the file into *o (defaults first; a missing file is no warning).
- * Returns the warning lines, each already whole ("file:line: ..."). */
-std::vector<std::string> opcoes_carregar(_opcoes *o);
+ * Returns the warning lines, each already whole ("file:line: ..."). With
+ * deLado, a file refused whole (unreadable, too large, binary, not UTF-8)
+ * is first renamed aside (perfil_porDeLado) and its line says where; when
+ * that fails *travado is set: the file is still there, and writing the
+ * options would lose it. */
+std::vector<std::string> opcoes_carregar(_opcoes *o, bool deLado = false, bool *travado = nullptr);
 std::vector<std::string> opcoes_lerTexto(const char *dados, size_t n, const std::string &nome, _opcoes *o);
 std::string opcoes_texto(const _opcoes &o);
 /* Via perfil_gravarInteiro: "" or one line saying why. */

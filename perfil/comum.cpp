@@ -1,12 +1,14 @@
 /*
  * comum — what the module's readers and writers share: reading a bounded
- * file, hashes as 16 hex digits, and file bytes made safe to print.
+ * file, hashes as 16 hex digits, file bytes made safe to print, and a bad
+ * file put aside.
  */
 #include "perfil/perfil_interno.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -130,4 +132,20 @@ bool PERFIL_lerHex(const std::string &palavra, uint64_t *hash)
     }
     *hash = v;
     return true;
+}
+
+std::string perfil_porDeLado(const std::string &caminho, std::string *novo)
+{
+    const std::string base = caminho + ".ruim-" + std::to_string((long long)time(nullptr));
+    for (int i = 0; i < 100; i++) {
+        *novo = i ? base + "-" + std::to_string(i) : base;
+        /* Never over an older bad file: it may be the one the player wants back. */
+        if (renameat2(AT_FDCWD, caminho.c_str(), AT_FDCWD, novo->c_str(), RENAME_NOREPLACE) == 0)
+            return std::string();
+        if (errno == EINVAL && rename(caminho.c_str(), novo->c_str()) == 0) /* no such flag on this file system */
+            return std::string();
+        if (errno != EEXIST)
+            return strerror(errno);
+    }
+    return "nomes de lado todos em uso";
 }

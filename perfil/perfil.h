@@ -32,6 +32,10 @@ std::string perfil_gravarInteiro(const std::string &caminho, const std::string &
 std::string perfil_lerInteiro(const std::string &caminho, size_t maximo, std::string *dados, bool *existe);
 /* At most maximo bytes of texto safe to print in a message: non-printable bytes and backslashes as \xNN. */
 std::string perfil_mostrar(const std::string &texto, size_t maximo);
+/* A file a reader refused, out of the way before anything is written over it: renamed to
+ * caminho.ruim-<unix time> (-1, -2... when taken; never over another). "" with the new name in *novo,
+ * else why not. */
+std::string perfil_porDeLado(const std::string &caminho, std::string *novo);
 
 /* ---- progress: perfil_pastaDados()/progresso.txt ----------------------- */
 struct _perfil_fase {

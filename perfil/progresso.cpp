@@ -144,23 +144,6 @@ static void PERFIL_salvar(void)
         fprintf(stderr, "%s; progresso nao salvo\n", erro.c_str());
 }
 
-/* The bad file out of the way under a name of its own; "" or why not. */
-static std::string PERFIL_porDeLado(const std::string &caminho, std::string *novo)
-{
-    const std::string base = caminho + ".ruim-" + std::to_string((long long)time(nullptr));
-    for (int i = 0; i < 100; i++) {
-        *novo = i ? base + "-" + std::to_string(i) : base;
-        /* Never over an older bad file: it may be the one the player wants back. */
-        if (renameat2(AT_FDCWD, caminho.c_str(), AT_FDCWD, novo->c_str(), RENAME_NOREPLACE) == 0)
-            return std::string();
-        if (errno == EINVAL && rename(caminho.c_str(), novo->c_str()) == 0) /* no such flag on this file system */
-            return std::string();
-        if (errno != EEXIST)
-            return strerror(errno);
-    }
-    return "nomes de lado todos em uso";
-}
-
 void perfil_progresso_carregar(void)
 {
     perfilFases.clear();
@@ -179,7 +162,7 @@ void perfil_progresso_carregar(void)
         return;
     if (perfilSalvar) {
         std::string novo;
-        const std::string porque = PERFIL_porDeLado(caminho, &novo);
+        const std::string porque = perfil_porDeLado(caminho, &novo);
         if (porque.empty())
             erro += "; guardado como " + PERFIL_mostrar(novo, novo.size());
         else {

@@ -6,7 +6,9 @@ so it is exactly the internal screen (640 x 360); it is made of soft shapes
 and gradients that stay clean when the window stretches it three times.
 The full-screen pictures are drawn at a fixed 640 x 360 internal size
 whatever their pixels, so they are made at 1920 x 1080: crisp on a full-HD
-window, 16:9 like the screen.
+window, 16:9 like the screen. The end and game-over pictures leave room for
+their word, which the game writes over them in the player's language
+(menu/final.cpp holds its colour, size and place).
 """
 import math
 
@@ -190,8 +192,6 @@ def _fim():
     ctx.line_to(w, 960)
     tracar(ctx, cor('grama_escura'), 10)
     _bandeirolas(ctx, w, 40, 16)
-    texto(ctx, 'Fim', w / 2 + 10, h * 0.4 + 10, 380, cor('contorno', 0.25))
-    texto(ctx, 'Fim', w / 2, h * 0.4, 380, cor('ouro'), contorno=cor('contorno'), largura=20)
     # The hero at its richest, jumping for joy, with a coin on each side.
     salto = heroi._pose_ar(0.5)
     salto.frente, salto.braco_a, salto.braco_b, salto.cotovelo = 1.0, 2.35, -2.35, 0.0
@@ -226,8 +226,6 @@ def _game_over():
         ctx.restore()
     ctx.rectangle(0, 930, w, 150)
     preencher(ctx, cor('muro_escuro'))
-    texto(ctx, 'Game Over', w / 2 + 10, h * 0.36 + 10, 230, cor('contorno', 0.5))
-    texto(ctx, 'Game Over', w / 2, h * 0.36, 230, cor('vermelho'), contorno=cor('contorno'), largura=16)
     # The hero sitting dazed, stars over its head.
     tonto = heroi.Pose(perna_a=1.4, perna_b=1.2, joelho_a=0.4, joelho_b=0.3, braco_a=0.4, braco_b=0.6,
                        frente=0.8, no_ar=True, altura_ar=-40)

@@ -7,6 +7,7 @@
  */
 #include "tests/content/cena.h"
 
+#include "content/conteudo.h"
 #include "content/conteudo_interno.h"
 #include "data/dados.h"
 #include "entities/entidades.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 namespace {
@@ -54,7 +56,17 @@ struct Contagem {
         EXPECT_EQ(corpos_vivos(), base + n) << caso << " at " << tempo_tempoAtual();
         bool opaca = algumaOpaca();
         EXPECT_TRUE(opaca || !jaOpaca) << caso << ": no opaque picture at " << tempo_tempoAtual();
-        falhou = impressoes_naCamada(CAMADA) != n || corpos_vivos() != base + n || (jaOpaca && !opaca);
+        /* The word over them shows as all the pictures do together. */
+        int64_t atraves = 1000;
+        for (uint32_t k = 1; k <= impressoes_naCamada(CAMADA); k++)
+            atraves = atraves * impressao(impressao_daCamada(CAMADA, k), VIDEO_IMPRESSAO_TRANSPARENCIA) / 1000;
+        int32_t palavra;
+        EXPECT_EQ(conteudo_final(&palavra), n ? CONTEUDO_FINAL_GAMEOVER : CONTEUDO_FINAL_NENHUM) << caso;
+        if (n) {
+            EXPECT_NEAR(palavra, atraves, 1) << caso << " at " << tempo_tempoAtual();
+        }
+        falhou = impressoes_naCamada(CAMADA) != n || corpos_vivos() != base + n || (jaOpaca && !opaca) ||
+                 (n && std::abs(palavra - atraves) > 1);
         jaOpaca = jaOpaca || opaca;
     }
 

@@ -4,7 +4,8 @@
  * screen) against pictures taken with the drawing as it was before the
  * video module learnt to skip hidden pixels (tests/game/aparencia/).
  * Filtering may move a pixel a little; a missing or extra picture moves
- * many a lot.
+ * many a lot. The end picture's word, painted in once, is written over it
+ * by the game now, in the same place and look.
  */
 #include "tests/game/cenario.h"
 
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -50,6 +52,11 @@ TEST(Aparencia, TheEndRouteLooksAsItDidFrameByFrame)
        the duck's shaft, the low corridor, the end screen fading in. */
     const uint32_t tempos[] = {500, 6000, 13000, 19000, 24000, 27500, 32500};
     Cenario c;
+    /* The end picture's word is written in the player's language: the
+       references show it in Portuguese. */
+    c.perfil = pastaTemporaria("aparencia");
+    ASSERT_FALSE(c.perfil.empty());
+    std::ofstream(c.perfil + "/opcoes.txt") << "idioma = pt\n";
     for (uint32_t t : tempos)
         c.fotos.push_back({t, FOTOS + std::to_string(t) + ".png"});
     const Resultado r = rodarCenario("fim.txt", c);

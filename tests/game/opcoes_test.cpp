@@ -10,8 +10,11 @@
 #include "data/dados.h"
 #include "jogo/gravacao.h"
 #include "jogo/opcoes.h"
+#include "lingua/lingua.h"
 #include "menu/menu.h"
 #include "physics/fisica.h"
+#include "time/tempo.h"
+#include "video/video.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +87,8 @@ TEST(Opcoes, TheControlsScreenGivesAnActionANewKeyThatPlayObeys)
          "pressionar 0 58\nquadro 20\n"    /* waiting */
          "pressionar 0 10\nsoltar 0 10\nquadro 20\n" /* K */
          "pressionar 0 36\nquadro 20\n"    /* back to the options */
-         "pressionar 0 36\nquadro 20\n"    /* back to the title */
+         "pressionar 0 36\nquadro 20\n"    /* back to the title, on the options' item */
+         "pressionar 0 73\npressionar 0 73\n" /* up to Jogar, in the same frame */
          "pressionar 0 58\nquadros 60 20\n" /* Jogar: level 1, unlocked after its 500 ms fade */
          "pressionar 0 72\nquadros 30 20\nsoltar 0 72\nquadro 20\n"  /* Right: nothing now */
          "pressionar 0 10\nquadros 30 20\nsoltar 0 10\nquadros 5 20\n"; /* K walks right */
@@ -265,4 +269,91 @@ TEST(Opcoes, ARunStartsWithTheFileTheSwitchesWinAndAReplayKeepsItsOwn)
     EXPECT_EQ(a.vsync, 'N');
     EXPECT_EQ(a.telaCheia, 'N');
     unsetenv("XDG_CONFIG_HOME");
+}
+
+/* F11 in play is the player choosing full screen: the option follows, the
+   options screen shows it, and the file under -perfil keeps it. */
+TEST(Opcoes, F11KeepsTheFullScreenOption)
+{
+    const std::string perfil = pastaTemporaria("f11");
+    ASSERT_FALSE(perfil.empty());
+    /* Level 1, unlocked at 500 ms; F11 at 640, then Escape and the pause
+       menu's "Options" (its fourth item). */
+    std::ofstream(perfil + "/f11.txt") << "olvo-gravacao 2\nsemente 1\ncomeco fase 1\nquadros 32 20\n"
+                                          "pressionar 0 95\nsoltar 0 95\nquadros 5 20\n"
+                                          "pressionar 0 36\nsoltar 0 36\nquadros 3 20\n"
+                                          "pressionar 0 74\nquadro 20\npressionar 0 74\nquadro 20\n"
+                                          "pressionar 0 74\nquadro 20\npressionar 0 58\nquadros 5 20\n";
+    Cenario c;
+    c.perfil = perfil;
+    c.vigias.push_back({"janela", [] { return video_pegarTelaCheia() == 'S'; }});
+    c.vigias.push_back({"opcao", [] { return jogo_opcoes().telaCheia; }});
+    c.vigias.push_back({"na tela", [] {
+                            return menu_tela() == MENU_OPCOES &&
+                                   menu_atual()->itens[MENU_OPCAO_TELA_CHEIA].detalhe == lingua_texto("On");
+                        }});
+    const Resultado r = rodarCenario(perfil + "/f11.txt", c);
+    ASSERT_EQ(r.erro, "");
+    ASSERT_TRUE(r.tem("janela"));
+    EXPECT_EQ(r["opcao"], r["janela"]) << "the option in the frame the window changed";
+    EXPECT_TRUE(r.tem("na tela"));
+    EXPECT_NE(lerArquivo(perfil + "/opcoes.txt").find("tela_cheia = sim\n"), std::string::npos);
+}
+
+/* Back from the options (or the controls) the choice is on the item that
+   opened them, from the title and from the pause menu, by Escape or by the
+   "Back" item. */
+TEST(Opcoes, GoingBackLandsOnTheItemThatOpenedTheScreen)
+{
+    std::string g = "olvo-gravacao 2\nsemente 1\ncomeco menu\nquadros 50 20\npressionar 0 58\nsoltar 0 58\n"
+                    "quadros 5 20\n"; /* the title at 1000 ms */
+    uint32_t ms = 1100;
+    Cenario c;
+    auto passo = [&](const std::string &teclas, const char *nome) {
+        g += teclas + "quadros 5 20\n";
+        ms += 100;
+        c.leituras.push_back({ms - 20, nome, [] {
+                                  const _menu *m = menu_atual();
+                                  const int acao = m->escolhido >= 0 ? m->itens[(size_t)m->escolhido].acao : -1;
+                                  return (int64_t)(menu_tela() * 100 + acao);
+                              }});
+    };
+    const std::string baixo = "pressionar 0 74\n", cima = "pressionar 0 73\n", enter = "pressionar 0 58\n",
+                      esc = "pressionar 0 36\n";
+    passo(baixo + baixo + enter, "opcoes");
+    std::string ateControles;
+    for (int i = 0; i < MENU_OPCOES_QUANTAS; i++)
+        ateControles += baixo;
+    passo(ateControles + enter, "controles");
+    passo(esc, "de volta as opcoes");
+    passo(esc, "de volta ao titulo");
+    passo(cima + cima + enter, "jogando"); /* Jogar */
+    g += "quadros 40 20\n";
+    ms += 800;
+    /* The pause menu holds the clock: what follows is watched, not read at a time. */
+    g += esc + "quadros 5 20\n" + baixo + baixo + baixo + enter + "quadros 5 20\n" + cima + enter + "quadros 5 20\n";
+    c.vigias.push_back({"de volta a pausa", [] {
+                            static bool nasOpcoes = false;
+                            nasOpcoes = nasOpcoes || (menu_tela() == MENU_OPCOES && tempo_pausado() == 'S');
+                            const _menu *m = menu_atual();
+                            return nasOpcoes && menu_tela() == MENU_PAUSA && m->escolhido >= 0 &&
+                                   m->itens[(size_t)m->escolhido].acao == MENU_VER_OPCOES;
+                        }});
+    std::ofstream(OLVO_DIR_BUILD "/tests-game-voltar.txt") << g;
+    const Resultado r = rodarCenario(OLVO_DIR_BUILD "/tests-game-voltar.txt", c);
+    ASSERT_EQ(r.erro, "");
+    const struct {
+        const char *nome;
+        int tela, acao;
+    } esperado[] = {
+        {"opcoes", MENU_OPCOES, MENU_OPCAO},
+        {"controles", MENU_CONTROLES, MENU_DEFINIR},
+        {"de volta as opcoes", MENU_OPCOES, MENU_VER_CONTROLES},
+        {"de volta ao titulo", MENU_TITULO, MENU_VER_OPCOES},
+        {"jogando", MENU_NENHUMA, -1},
+    };
+    for (const auto &k : esperado)
+        EXPECT_EQ(r[k.nome], k.tela * 100 + k.acao) << k.nome;
+    EXPECT_TRUE(r.tem("de volta a pausa"));
+    EXPECT_NE(r.estado.find("tela menu"), std::string::npos) << r.estado;
 }

@@ -1,7 +1,9 @@
 #include "opcoes/opcoes.h"
 #include "tests/perfil/ambiente.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -174,4 +176,68 @@ TEST_F(Perfil, OptionsConflictingKeysGiveTheDefaultControls)
     EXPECT_FALSE(o.vsync);
     /* Across groups a key may serve twice: Space jumps and chooses by default. */
     EXPECT_EQ(lerTexto("tecla_confirmar = Space\ntecla_pular = Space\n", &o), std::vector<std::string>{});
+}
+
+/* A file refused whole is the player's still: renamed aside before any
+   change is written, so the next save cannot lose it; a replay (no deLado)
+   leaves it where it is. */
+TEST_F(Perfil, OptionsFileRefusedWholeIsKeptAside)
+{
+    setenv("XDG_CONFIG_HOME", (raiz + "/config").c_str(), 1);
+    const std::string pasta = raiz + "/config/olvo";
+    const struct {
+        const char *nome;
+        std::string texto;
+    } casos[] = {
+        {"binary", std::string("volume_musica = 10\n\0\n", 21)},
+        {"not UTF-8", "idioma = pt # ol\xE1\n"},
+        {"huge", "# " + std::string(64 << 10, 'x') + "\n"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const std::string &n : ambiente_nomes(pasta))
+            remove((pasta + "/" + n).c_str());
+        ambiente_escrever(opcoes_caminho(), c.texto);
+        _opcoes o;
+        bool travado = true;
+        EXPECT_EQ(opcoes_carregar(&o, false, &travado).size(), 1u);
+        EXPECT_EQ(ambiente_nomes(pasta), std::vector<std::string>{"opcoes.txt"}) << "a replay moves nothing";
+
+        const std::vector<std::string> avisos = opcoes_carregar(&o, true, &travado);
+        EXPECT_FALSE(travado);
+        esperarIguais(o, opcoes_padrao());
+        const std::vector<std::string> nomes = ambiente_nomes(pasta);
+        ASSERT_EQ(nomes.size(), 1u);
+        ASSERT_EQ(nomes[0].rfind("opcoes.txt.ruim-", 0), 0u) << nomes[0];
+        ASSERT_EQ(avisos.size(), 1u);
+        EXPECT_NE(avisos[0].find("padrao; guardado como " + pasta + "/" + nomes[0]), std::string::npos) << avisos[0];
+        EXPECT_EQ(ambiente_ler(pasta + "/" + nomes[0]), c.texto);
+
+        o.volumeMusica = 30;
+        ASSERT_EQ(opcoes_gravar(o), "");
+        EXPECT_EQ(ambiente_ler(pasta + "/" + nomes[0]), c.texto) << "the next save leaves it be";
+        EXPECT_NE(ambiente_ler(opcoes_caminho()).find("volume_musica = 30\n"), std::string::npos);
+    }
+}
+
+/* No name left to keep it under: the file stays, and the caller is told not to write. */
+TEST_F(Perfil, OptionsFileThatCannotBeKeptAsideStopsTheSaving)
+{
+    setenv("XDG_CONFIG_HOME", (raiz + "/config").c_str(), 1);
+    ambiente_escrever(opcoes_caminho(), std::string("\0", 1));
+    const time_t agora = time(nullptr);
+    for (time_t t = agora; t < agora + 3; t++)
+        for (int i = 0; i < 100; i++)
+            ambiente_escrever(opcoes_caminho() + ".ruim-" + std::to_string((long long)t) +
+                                  (i ? "-" + std::to_string(i) : ""),
+                              "antigo");
+    _opcoes o;
+    bool travado = false;
+    const std::vector<std::string> avisos = opcoes_carregar(&o, true, &travado);
+    if (time(nullptr) >= agora + 3)
+        GTEST_SKIP() << "the clock passed the names made ready";
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_NE(avisos[0].find("nao foi possivel guardar de lado"), std::string::npos) << avisos[0];
+    EXPECT_TRUE(travado);
+    EXPECT_EQ(ambiente_ler(opcoes_caminho()), std::string("\0", 1));
 }
