@@ -14,6 +14,8 @@
 
 #include <libintl.h>
 #include <limits.h>
+#include <locale.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -44,7 +46,8 @@ const char *const LINGUA_LOCALES_NEUTROS[] = {"C.UTF-8", "C.utf8", ""};
 std::atomic<bool> linguaIniciada{false};
 std::atomic<const char *> linguaIdioma{"en"};
 std::string linguaPasta;
-std::once_flag linguaPrimeiroTexto;
+std::once_flag linguaPrimeiroTexto, linguaAmbiente;
+locale_t linguaLocaleEn = (locale_t)0, linguaLocalePt = (locale_t)0;
 
 bool LINGUA_ehC(const char *nome)
 {
@@ -117,13 +120,15 @@ void LINGUA_vincular(const char *pasta)
     textdomain(linguaDominio); /* also tells gettext to drop what it cached */
 }
 
-int lingua_iniciar(const char *escolha)
+/* The environment and the locale, written once: the first lingua_iniciar
+ * runs before any other thread, and a later change of language (the options
+ * screen, with the sound's threads running) writes nothing that getenv in
+ * another thread could be reading. So LANGUAGE names the one catalog for
+ * good, and English is chosen by not asking gettext at all: the msgids are
+ * English. */
+static void LINGUA_prepararAmbiente(void)
 {
-    const char *idioma = LINGUA_decidir(escolha, getenv("LC_ALL"), getenv("LC_MESSAGES"), getenv("LANG"));
-    if (!idioma)
-        return -1;
-    /* "en" has no catalog: the msgids are English */
-    setenv("LANGUAGE", strcmp(idioma, "pt") == 0 ? LINGUA_CATALOGO_PT : "en", 1);
+    setenv("LANGUAGE", LINGUA_CATALOGO_PT, 1);
     LINGUA_ajustarLocale();
     const std::string pasta = LINGUA_procurarPasta();
     if (!pasta.empty())
@@ -132,6 +137,19 @@ int lingua_iniciar(const char *escolha)
         bind_textdomain_codeset(linguaDominio, "UTF-8");
         textdomain(linguaDominio);
     }
+    /* libc's own messages (strerror) in each language, without the global locale */
+    linguaLocaleEn = newlocale(LC_ALL_MASK, "C", (locale_t)0);
+    for (const char *nome : LINGUA_LOCALES_NEUTROS)
+        if (nome[0] && (linguaLocalePt = newlocale(LC_ALL_MASK, nome, (locale_t)0)) != (locale_t)0)
+            break;
+}
+
+int lingua_iniciar(const char *escolha)
+{
+    const char *idioma = LINGUA_decidir(escolha, getenv("LC_ALL"), getenv("LC_MESSAGES"), getenv("LANG"));
+    if (!idioma)
+        return -1;
+    std::call_once(linguaAmbiente, LINGUA_prepararAmbiente);
     linguaIdioma = idioma;
     linguaIniciada = true;
     return 0;
@@ -144,18 +162,32 @@ const char *lingua_idioma(void)
     return linguaIdioma;
 }
 
-const char *lingua_texto(const char *texto)
+static void LINGUA_iniciarSeNinguemIniciou(void)
 {
-    /* "" is the key of the catalog's header, never a text */
-    if (!texto || !texto[0])
-        return texto;
     /* a text asked for before start-up chose (an early error) still follows the environment */
     if (!linguaIniciada)
         std::call_once(linguaPrimeiroTexto, [] {
             if (!linguaIniciada)
                 lingua_iniciar(nullptr);
         });
+}
+
+const char *lingua_texto(const char *texto)
+{
+    /* "" is the key of the catalog's header, never a text */
+    if (!texto || !texto[0])
+        return texto;
+    LINGUA_iniciarSeNinguemIniciou();
+    if (strcmp(linguaIdioma, "pt") != 0)
+        return texto;
     return dgettext(linguaDominio, texto);
+}
+
+const char *lingua_erro(int erro)
+{
+    LINGUA_iniciarSeNinguemIniciou();
+    const locale_t l = strcmp(linguaIdioma, "pt") == 0 && linguaLocalePt ? linguaLocalePt : linguaLocaleEn;
+    return l ? strerror_l(erro, l) : strerror(erro);
 }
 
 std::string lingua_formatar(const char *formato, ...)

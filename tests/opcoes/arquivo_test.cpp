@@ -3,6 +3,11 @@
 
 #include <cstdlib>
 
+#include "tests/lingua/escolher.h"
+
+// The messages are compared in Portuguese, whatever the machine's language.
+static const int linguaDoTeste = teste_escolherLingua("pt");
+
 namespace {
 
 _opcoes alguma(void)
@@ -114,7 +119,7 @@ TEST_F(Perfil, OptionsFileThatIsNotOneGivesTheDefaults)
         const char *diz;
     } casos[] = {
         {"garbage", lixo, "opcoes.txt: "},
-        {"binary", "volume_musica = 10\n\0\0\0\n" + std::string(1, '\0'), "binario"},
+        {"binary", "volume_musica = 10\n\0\0\0\n" + std::string(1, '\0'), "binário"},
         {"not UTF-8", "volume_musica = 10\nidioma = pt # ol\xE1\n", "UTF-8"},
         {"overlong UTF-8", "volume_musica = 10\n# \xC0\xAF\n", "UTF-8"},
         {"huge", grande, "grande demais"},
@@ -125,7 +130,7 @@ TEST_F(Perfil, OptionsFileThatIsNotOneGivesTheDefaults)
         const std::vector<std::string> avisos = lerTexto(c.texto, &o);
         ASSERT_EQ(avisos.size(), 1u);
         EXPECT_NE(avisos[0].find(c.diz), std::string::npos) << avisos[0];
-        EXPECT_NE(avisos[0].find("padrao"), std::string::npos) << avisos[0];
+        EXPECT_NE(avisos[0].find("padrão"), std::string::npos) << avisos[0];
         esperarIguais(o, opcoes_padrao());
     }
     /* From the disk too: the bounded read says so in one line. */
