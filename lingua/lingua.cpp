@@ -4,11 +4,12 @@
  * gettext picks the catalog from LANGUAGE, but only while LC_MESSAGES is not
  * plain "C"; and setlocale fails for any locale that was never generated,
  * which on a fresh Debian is every one but C.UTF-8. So the language is never
- * asked of setlocale: LANGUAGE is set to it, and LC_MESSAGES and LC_CTYPE
- * (the codeset libc's own messages are converted to) go to C.UTF-8, which
- * glibc always has built in and which classifies characters exactly as "C".
- * The other categories are never touched: numbers keep "C" conventions in
- * everything the game writes.
+ * asked of setlocale: LANGUAGE names our catalog, and LC_MESSAGES and
+ * LC_CTYPE (the codeset libc's own messages are converted to) go to C.UTF-8,
+ * which glibc always has built in and which classifies characters exactly as
+ * "C". The other categories are never touched: numbers keep "C" conventions
+ * in everything the game writes. All of that happens once, at start-up; a
+ * later change of language is one atomic store (English asks no catalog).
  */
 #include "lingua/lingua_interno.h"
 

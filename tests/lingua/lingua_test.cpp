@@ -134,6 +134,7 @@ TEST(Lingua, MudarDeLinguaNaoEscreveOAmbiente)
     for (char **e = environ; *e; e++)
         antes.push_back(std::to_string((uintptr_t)*e) + " " + *e);
     char **const vetor = environ;
+    const char *const language = getenv("LANGUAGE");
 
     std::atomic<bool> parar{false};
     std::atomic<long> lidos{0};
@@ -148,7 +149,10 @@ TEST(Lingua, MudarDeLinguaNaoEscreveOAmbiente)
         });
     for (int i = 0; i < 200; i++) {
         const char *escolha = i % 3 == 0 ? "pt" : i % 3 == 1 ? "en" : "auto";
-        ASSERT_EQ(lingua_iniciar(escolha), 0);
+        EXPECT_EQ(lingua_iniciar(escolha), 0);
+        /* glibc hands back the same string for a value set before: look after every change */
+        EXPECT_EQ(getenv("LANGUAGE"), language) << escolha << ": the environment was written";
+        EXPECT_EQ(environ, vetor) << escolha;
         EXPECT_STREQ(_(TEXTO), i % 3 == 0 ? TEXTO_PT : TEXTO) << escolha;
     }
     while (lidos < 1000)
