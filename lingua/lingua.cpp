@@ -1,15 +1,17 @@
 /*
  * lingua — choosing the language and making glibc's gettext speak it.
  *
- * gettext picks the catalog from LANGUAGE, but only while LC_MESSAGES is not
- * plain "C"; and setlocale fails for any locale that was never generated,
- * which on a fresh Debian is every one but C.UTF-8. So the language is never
- * asked of setlocale: LANGUAGE names our catalog, and LC_MESSAGES and
- * LC_CTYPE (the codeset libc's own messages are converted to) go to C.UTF-8,
- * which glibc always has built in and which classifies characters exactly as
- * "C". The other categories are never touched: numbers keep "C" conventions
- * in everything the game writes. All of that happens once, at start-up; a
- * later change of language is one atomic store (English asks no catalog).
+ * gettext picks the catalog from LANGUAGE, but only while the locale of
+ * LC_MESSAGES is not plain "C"; and setlocale fails for any locale that was
+ * never generated, which on a fresh Debian is every one but C.UTF-8. So the
+ * language is never asked of setlocale, and the process's own locale stays
+ * "C" in every category (numbers keep "C" conventions in everything the game
+ * writes; libc's messages in log lines stay English). LANGUAGE names our
+ * catalog, written once at start-up; a Portuguese text is looked up with the
+ * calling thread's locale switched to C.UTF-8 for the call (uselocale), which
+ * glibc always has built in. English asks no catalog: the msgids are English.
+ * A later change of language is then one atomic store, safe with the sound's
+ * threads running.
  */
 #include "lingua/lingua_interno.h"
 
@@ -40,7 +42,7 @@ namespace {
  * environment names: its presence is also what marks a folder as ours. */
 const char LINGUA_CATALOGO_PT[] = "pt_BR";
 
-/* Locales that are never "C" for gettext yet keep "C"'s character classes;
+/* Locales that are never "C" for gettext, for a Portuguese text's lookup;
  * the environment's own comes last, for a libc without C.UTF-8. */
 const char *const LINGUA_LOCALES_NEUTROS[] = {"C.UTF-8", "C.utf8", ""};
 
@@ -49,23 +51,6 @@ std::atomic<const char *> linguaIdioma{"en"};
 std::string linguaPasta;
 std::once_flag linguaPrimeiroTexto, linguaAmbiente;
 locale_t linguaLocaleEn = (locale_t)0, linguaLocalePt = (locale_t)0;
-
-bool LINGUA_ehC(const char *nome)
-{
-    return !nome || strcmp(nome, "C") == 0 || strcmp(nome, "POSIX") == 0;
-}
-
-/* LC_MESSAGES and LC_CTYPE to the first neutral locale this libc has. */
-void LINGUA_ajustarLocale(void)
-{
-    for (const char *nome : LINGUA_LOCALES_NEUTROS) {
-        const char *posto = setlocale(LC_MESSAGES, nome);
-        if (!LINGUA_ehC(posto)) {
-            setlocale(LC_CTYPE, nome);
-            return;
-        }
-    }
-}
 
 std::string LINGUA_executavel(void)
 {
@@ -121,16 +106,12 @@ void LINGUA_vincular(const char *pasta)
     textdomain(linguaDominio); /* also tells gettext to drop what it cached */
 }
 
-/* The environment and the locale, written once: the first lingua_iniciar
- * runs before any other thread, and a later change of language (the options
- * screen, with the sound's threads running) writes nothing that getenv in
- * another thread could be reading. So LANGUAGE names the one catalog for
- * good, and English is chosen by not asking gettext at all: the msgids are
- * English. */
+/* Written once: the first lingua_iniciar runs before any other thread, and a
+ * later change of language writes nothing that getenv in another thread
+ * could be reading. */
 static void LINGUA_prepararAmbiente(void)
 {
     setenv("LANGUAGE", LINGUA_CATALOGO_PT, 1);
-    LINGUA_ajustarLocale();
     const std::string pasta = LINGUA_procurarPasta();
     if (!pasta.empty())
         LINGUA_vincular(pasta.c_str());
@@ -138,10 +119,10 @@ static void LINGUA_prepararAmbiente(void)
         bind_textdomain_codeset(linguaDominio, "UTF-8");
         textdomain(linguaDominio);
     }
-    /* libc's own messages (strerror) in each language, without the global locale */
+    /* the locales a Portuguese text and libc's own messages (strerror) are looked up under */
     linguaLocaleEn = newlocale(LC_ALL_MASK, "C", (locale_t)0);
     for (const char *nome : LINGUA_LOCALES_NEUTROS)
-        if (nome[0] && (linguaLocalePt = newlocale(LC_ALL_MASK, nome, (locale_t)0)) != (locale_t)0)
+        if ((linguaLocalePt = newlocale(LC_ALL_MASK, nome, (locale_t)0)) != (locale_t)0)
             break;
 }
 
@@ -179,9 +160,12 @@ const char *lingua_texto(const char *texto)
     if (!texto || !texto[0])
         return texto;
     LINGUA_iniciarSeNinguemIniciou();
-    if (strcmp(linguaIdioma, "pt") != 0)
+    if (strcmp(linguaIdioma, "pt") != 0 || !linguaLocalePt)
         return texto;
-    return dgettext(linguaDominio, texto);
+    const locale_t antes = uselocale(linguaLocalePt);
+    const char *t = dgettext(linguaDominio, texto);
+    uselocale(antes);
+    return t;
 }
 
 const char *lingua_erro(int erro)

@@ -10,9 +10,9 @@
  * shown. Log lines and the keywords of our files (recordings, levels,
  * progress) are never marked: they are the same in every language.
  *
- * Only the categories of messages and of characters (LC_MESSAGES, LC_CTYPE)
- * leave "C"; numbers, dates and collation stay in "C" conventions, so what
- * the game writes to files never depends on the language. A language whose
+ * The process's locale stays "C" in every category: numbers, dates and
+ * collation keep "C" conventions, so what the game writes to files never
+ * depends on the language, and neither do log lines. A language whose
  * locale was never generated still works (a fresh Debian has only C.UTF-8).
  *
  * The first lingua_iniciar belongs to start-up, before other threads run (it

@@ -92,7 +92,7 @@ TEST(Gravacao, MalformedFilesNameTheLineAndWhatWasExpected)
         {"olvo-gravacao 1\nquadro\n", "texto:2: esperado \"quadro <ms"},
         {"olvo-gravacao 1\nquadros 0 16\n", "texto:2: esperado \"quadros <quantos"},
         {"olvo-gravacao 1\nquadros 99999999999999999999999 16\n", "texto:2: esperado \"quadros <quantos"},
-        {"olvo-gravacao 1\nquadros 60000000 16\nquadros 60000000 16\n", "texto:3: gravacao longa demais"},
+        {"olvo-gravacao 1\nquadros 60000000 16\nquadros 60000000 16\n", "texto:3: gravação longa demais"},
         {"olvo-gravacao 1\nsemente\nquadro 16\n", "texto:2: esperado \"semente <número"},
         {"olvo-gravacao 1\nsemente 4294967296\n", "texto:2: esperado \"semente <número"},
         {"olvo-gravacao 1\nsemente 1\nsemente 2\n", "texto:3: semente repetida"},

@@ -169,6 +169,22 @@ TEST(Lingua, MudarDeLinguaNaoEscreveOAmbiente)
     EXPECT_STREQ(lingua_erro(ENOENT), "No such file or directory");
 }
 
+// libc's own messages: the system's reason in a player's message follows the
+// language; strerror itself (log lines) stays English in every language.
+TEST(Lingua, AsMensagensDaLibc)
+{
+    definir({nullptr, nullptr, "C", nullptr});
+    ASSERT_EQ(lingua_iniciar("pt"), 0);
+    LINGUA_vincular(OLVO_LOCALE_TESTE);
+    EXPECT_STREQ(strerror(ENOENT), "No such file or directory") << "a log line would change with the language";
+    if (access("/usr/share/locale/pt_BR/LC_MESSAGES/libc.mo", R_OK) == 0) {
+        EXPECT_STRNE(lingua_erro(ENOENT), "No such file or directory") << "libc's Portuguese catalog is there";
+    }
+    ASSERT_EQ(lingua_iniciar("en"), 0);
+    EXPECT_STREQ(lingua_erro(ENOENT), "No such file or directory");
+    EXPECT_STREQ(strerror(ENOENT), "No such file or directory");
+}
+
 TEST(Lingua, EscolhaDesconhecidaNaoMudaNada)
 {
     definir({nullptr, nullptr, "C", nullptr});
