@@ -7,6 +7,7 @@
  * must read.
  */
 #include "content/fases.h"
+#include "lingua/lingua.h"
 #include "content/nivel.h"
 #include "content/nivel_interno.h"
 
@@ -52,8 +53,7 @@ std::string conteudo_fases_lerTexto(const std::string &texto)
     conteudoFases.clear();
     std::vector<_conteudo_fase> fases;
     if (texto.size() > FASES_BYTES_MAXIMOS)
-        return FASES_erro(1, "arquivo grande demais (o maximo e " + std::to_string((int)FASES_BYTES_MAXIMOS) +
-                                 " bytes)");
+        return FASES_erro(1, lingua_formatar(_("file too large (at most %d bytes)"), (int)FASES_BYTES_MAXIMOS));
     std::istringstream s(texto);
     std::string linha;
     int numero = 0;
@@ -71,24 +71,24 @@ std::string conteudo_fases_lerTexto(const std::string &texto)
             continue;
         if (!cabecalho) {
             if (p.size() != 2 || p[0] != "olvo-fases" || p[1] != "1")
-                return FASES_erro(numero, "esperado o cabecalho \"olvo-fases 1\" antes de tudo");
+                return FASES_erro(numero, lingua_formatar(_("expected the header \"%s\" before anything"), "olvo-fases 1"));
             cabecalho = true;
             continue;
         }
         if (p.size() != 1 || !FASES_nomeValido(p[0]))
-            return FASES_erro(numero, "esperado o nome de um arquivo de nivel do pacote (letras, digitos, '.', "
-                                      "'_' ou '-', ate 64), um por linha");
+            return FASES_erro(numero, _("expected the name of a level file of the pack (letters, digits, '.', '_' or "
+                                        "'-', up to 64), one per line"));
         for (const _conteudo_fase &f : fases)
             if (f.membro == p[0])
-                return FASES_erro(numero, "\"" + p[0] + "\" repetido: cada nivel uma vez so");
+                return FASES_erro(numero, lingua_formatar(_("\"%s\" repeated: each level only once"), p[0].c_str()));
         if (fases.size() >= FASES_MAXIMO)
-            return FASES_erro(numero, "niveis demais (o maximo e " + std::to_string((int)FASES_MAXIMO) + ")");
+            return FASES_erro(numero, lingua_formatar(_("too many levels (at most %d)"), (int)FASES_MAXIMO));
         fases.push_back({p[0], std::string(), 0, 0, 0});
     }
     if (!cabecalho)
-        return FASES_erro(1, "arquivo vazio: esperado o cabecalho \"olvo-fases 1\"");
+        return FASES_erro(1, lingua_formatar(_("empty file: expected the header \"%s\""), "olvo-fases 1"));
     if (fases.empty())
-        return FASES_erro(numero + 1, "nenhum nivel: esperado ao menos o nome de um arquivo de nivel");
+        return FASES_erro(numero + 1, _("no level: expected at least the name of a level file"));
     conteudoFases = std::move(fases);
     return std::string();
 }
@@ -99,13 +99,12 @@ std::string conteudo_fases_carregar(void)
     std::unique_ptr<Recurso> r(plataforma_pegarRecurso(FASES_ARQUIVO));
     const int64_t tamanho = r ? (int64_t)r->getSize() : 0;
     if (tamanho <= 0)
-        return std::string(FASES_ARQUIVO) + ": o pacote de recursos nao tem a lista de niveis";
+        return lingua_formatar(_("%s: the resource pack does not have the list of levels"), FASES_ARQUIVO);
     if (tamanho > FASES_BYTES_MAXIMOS)
-        return FASES_erro(1, "arquivo grande demais (o maximo e " + std::to_string((int)FASES_BYTES_MAXIMOS) +
-                                 " bytes)");
+        return FASES_erro(1, lingua_formatar(_("file too large (at most %d bytes)"), (int)FASES_BYTES_MAXIMOS));
     std::string texto((size_t)tamanho, '\0');
     if (r->read(&texto[0], tamanho) != tamanho)
-        return std::string(FASES_ARQUIVO) + ": erro ao ler o arquivo";
+        return lingua_formatar(_("%s: error reading the file"), FASES_ARQUIVO);
     std::string erro = conteudo_fases_lerTexto(texto);
     if (!erro.empty())
         return erro;
@@ -121,7 +120,7 @@ std::string conteudo_fases_carregar(void)
             f.fundo = n->fundo;
             f.ladrilhos = n->ladrilhos;
         }
-        f.nome = conteudo_nivel_nome().empty() ? "Fase " + std::to_string(i + 1) : conteudo_nivel_nome();
+        f.nome = conteudo_nivel_nome().empty() ? lingua_formatar(_("Level %d"), (int)i + 1) : conteudo_nivel_nome();
     }
     return std::string();
 }
@@ -149,8 +148,7 @@ int conteudo_fases_procurar(uint64_t hash)
 std::string conteudo_fases_escolher(int n)
 {
     if (n < 1 || n > (int)conteudoFases.size())
-        return "nao ha nivel " + std::to_string(n) + " na lista (" + std::to_string(conteudoFases.size()) +
-               " niveis)";
+        return lingua_formatar(_("there is no level %d in the list (%zu levels)"), n, conteudoFases.size());
     return conteudo_nivel_carregarDoPacote(conteudoFases[(size_t)n - 1].membro.c_str());
 }
 

@@ -7,6 +7,7 @@
  * whole before it replaces the kept one: a bad file changes nothing.
  */
 #include "content/nivel.h"
+#include "lingua/lingua.h"
 #include "content/nivel_interno.h"
 #include "data/dados_texto.h"
 #include "platform/plataforma.h"
@@ -29,11 +30,11 @@ static std::string CONTEUDO_nivel_lerFluxo(sf::InputStream *f, const char *nome,
 {
     const sf::Int64 tamanho = f->getSize();
     if (tamanho > CONTEUDO_NIVEL_BYTES_MAXIMOS)
-        return std::string(nome) + ":1: arquivo grande demais: " + std::to_string((long long)tamanho) +
-               " bytes (o maximo e " + std::to_string((int)CONTEUDO_NIVEL_BYTES_MAXIMOS) + ")";
+        return lingua_formatar(_("%s:1: file too large: %lld bytes (at most %d)"), nome, (long long)tamanho,
+                               (int)CONTEUDO_NIVEL_BYTES_MAXIMOS);
     dados->assign(tamanho > 0 ? (size_t)tamanho : 0, '\0');
     if (!dados->empty() && f->read(&(*dados)[0], tamanho) != tamanho)
-        return std::string(nome) + ": erro ao ler o arquivo";
+        return lingua_formatar(_("%s: error reading the file"), nome);
     return std::string();
 }
 
@@ -48,15 +49,15 @@ static bool CONTEUDO_nivel_abrir(const char *caminho, const char *membro, _conte
     const char *nome = mostrado.c_str();
     struct stat st;
     if (caminho && stat(caminho, &st) == 0 && S_ISDIR(st.st_mode)) {
-        erro = mostrado + ": e uma pasta, nao um arquivo de nivel";
+        erro = lingua_formatar(_("%s: is a folder, not a level file"), nome);
     } else if (caminho) {
         sf::FileInputStream f;
         erro = f.open(caminho) ? CONTEUDO_nivel_lerFluxo(&f, nome, &dados)
-                               : mostrado + ": nao foi possivel abrir o arquivo";
+                               : lingua_formatar(_("%s: the file could not be opened"), nome);
     } else {
         std::unique_ptr<Recurso> r(plataforma_pegarRecurso(membro));
         erro = r->getSize() > 0 ? CONTEUDO_nivel_lerFluxo(r.get(), nome, &dados)
-                                : std::string(nome) + ": o pacote de recursos nao tem o nivel";
+                                : lingua_formatar(_("%s: the resource pack does not have the level"), nome);
     }
     if (!erro.empty()) {
         erros->assign(1, erro);
@@ -150,13 +151,13 @@ static std::string CONTEUDO_nivel_descreverGrade(const char *nome, const _conteu
 {
     std::ostringstream s;
     if (!g.tem)
-        return std::string(nome) + ": nenhuma";
+        return lingua_formatar(_("%s: none"), nome);
     int celulas = 0;
     for (const std::string &linha : g.linhas)
         for (char c : linha)
             celulas += c != '.';
-    s << nome << ": " << g.largura << " x " << g.linhas.size() << " celulas de " << g.celula << " a partir de (" << g.x
-      << ", " << g.y << "), " << celulas << " ladrilhos";
+    s << lingua_formatar(_("%s: %d x %zu cells of %d from (%d, %d), %d tiles"), nome, (int)g.largura, g.linhas.size(),
+                         (int)g.celula, (int)g.x, (int)g.y, celulas);
     return s.str();
 }
 
@@ -180,12 +181,14 @@ bool conteudo_nivel_verificar(const char *caminho, std::string *saida)
     }
     char hash[17];
     snprintf(hash, sizeof hash, "%016llx", (unsigned long long)CONTEUDO_nivel_hash(&n));
-    s << dados_texto_mostrar(caminho) << ": nivel valido, hash " << hash << "\n";
+    s << lingua_formatar(_("%s: valid level, hash %s"), dados_texto_mostrar(caminho).c_str(), hash) << "\n";
     if (!n.nome.empty())
-        s << "nome: " << n.nome << "\n";
-    s << "imagens: fundo " << conteudoFundos[n.fundo] << ", ladrilhos " << conteudoLadrilhos[n.ladrilhos].nome << "\n";
-    s << CONTEUDO_nivel_descreverGrade("terreno", n.terreno) << ", " << trechos << " trechos de chao (" << trechos * 4
-      << " retangulos)\n";
+        s << lingua_formatar(_("name: %s"), n.nome.c_str()) << "\n";
+    s << lingua_formatar(_("pictures: background %s, tiles %s"), conteudoFundos[n.fundo],
+                         conteudoLadrilhos[n.ladrilhos].nome)
+      << "\n";
+    s << CONTEUDO_nivel_descreverGrade("terreno", n.terreno) << ", "
+      << lingua_formatar(_("%d stretches of ground (%d rectangles)"), trechos, trechos * 4) << "\n";
     s << CONTEUDO_nivel_descreverGrade("cenario", n.cenario) << "\n";
     int quantos[5] = {0, 0, 0, 0, 0}, pontes[3] = {0, 0, 0};
     for (const _conteudo_objeto &o : n.objetos) {
@@ -193,9 +196,10 @@ bool conteudo_nivel_verificar(const char *caminho, std::string *saida)
         if (o.tipo == CONTEUDO_PONTE)
             pontes[o.tamanho]++;
     }
-    s << "objetos: " << n.objetos.size() << " (" << quantos[CONTEUDO_PONTE] << " pontes: " << pontes[1]
-      << " de tamanho 1, " << pontes[2] << " de tamanho 2; " << quantos[CONTEUDO_DINHEIRO] << " dinheiros, "
-      << quantos[CONTEUDO_PATO] << " patos, " << quantos[CONTEUDO_CHEGADA] << " chegadas)\n";
+    s << lingua_formatar(_("objects: %zu (%d bridges: %d of size 1, %d of size 2; %d moneys, %d ducks, %d end zones)"),
+                         n.objetos.size(), quantos[CONTEUDO_PONTE], pontes[1], pontes[2], quantos[CONTEUDO_DINHEIRO],
+                         quantos[CONTEUDO_PATO], quantos[CONTEUDO_CHEGADA])
+      << "\n";
     for (const _conteudo_objeto &o : n.objetos) {
         s << "  ";
         CONTEUDO_nivel_escreverObjeto(s, o);

@@ -8,6 +8,7 @@
  * refused whole.
  */
 #include "content/nivel_interno.h"
+#include "lingua/lingua.h"
 #include "data/dados_linhas.h"
 #include "data/dados_texto.h"
 
@@ -88,34 +89,38 @@ bool NIVEL_linhaDaGrade(_nivel_leitor *l, const std::vector<std::string> &p)
     if (p.size() == 1 && p[0] == "fim") {
         l->grade = NIVEL_FORA;
         if (g->linhas.empty())
-            return NIVEL_falhar(l, l->linha, "grade \"" + nome + "\" sem linhas: esperado ao menos uma linha de "
-                                                                  "celulas antes de \"fim\"");
+            return NIVEL_falhar(l, l->linha,
+                                lingua_formatar(_("grid \"%s\" without lines: expected at least one line of cells "
+                                                  "before \"fim\""),
+                                                nome.c_str()));
         return true;
     }
     const char *letras = l->grade == NIVEL_TERRENO ? CONTEUDO_TERRENO_LETRAS : CONTEUDO_CENARIO_LETRAS;
-    const std::string esperado = std::string("as celulas ") + letras + " ou . sem espacos, ou \"fim\"";
+    const std::string esperado = lingua_formatar(_("the cells %s or . without spaces, or \"fim\""), letras);
     if (p.size() != 1)
-        return NIVEL_falhar(l, l->linha, "esperado uma linha da grade (" + esperado + ")");
+        return NIVEL_falhar(l, l->linha, lingua_formatar(_("expected a line of the grid (%s)"), esperado.c_str()));
     const std::string &linha = p[0];
     for (size_t i = 0; i < linha.size(); i++)
         if (linha[i] != '.' && !strchr(letras, linha[i])) {
             /* The whole character, not its first byte. */
             const std::string celula = linha.substr(i, (size_t)dados_texto_caractere(linha.c_str() + i));
-            return NIVEL_falhar(l, l->linha, "celula '" + NIVEL_mostrar(celula) + "' desconhecida na grade \"" + nome +
-                                                 "\": esperado " + esperado);
+            return NIVEL_falhar(l, l->linha,
+                                lingua_formatar(_("cell '%s' unknown in the grid \"%s\": expected %s"),
+                                                NIVEL_mostrar(celula).c_str(), nome.c_str(), esperado.c_str()));
         }
     if (linha.size() > CONTEUDO_NIVEL_COLUNAS_MAXIMAS)
-        return NIVEL_falhar(l, l->linha, "linha de " + std::to_string(linha.size()) + " celulas: o maximo e " +
-                                             std::to_string((int)CONTEUDO_NIVEL_COLUNAS_MAXIMAS));
+        return NIVEL_falhar(l, l->linha, lingua_formatar(_("line of %zu cells: at most %d"), linha.size(),
+                                                         (int)CONTEUDO_NIVEL_COLUNAS_MAXIMAS));
     if (g->linhas.empty())
         g->largura = (int)linha.size();
     else if ((int)linha.size() != g->largura)
-        return NIVEL_falhar(l, l->linha, "linha de " + std::to_string(linha.size()) + " celulas: as linhas desta grade tem " +
-                                             std::to_string(g->largura) + " (esperado uma linha de " +
-                                             std::to_string(g->largura) + " celulas, ou \"fim\")");
+        return NIVEL_falhar(l, l->linha,
+                            lingua_formatar(_("line of %zu cells: the lines of this grid have %d (expected a line of %d "
+                                              "cells, or \"fim\")"),
+                                            linha.size(), g->largura, g->largura));
     if (g->linhas.size() >= CONTEUDO_NIVEL_LINHAS_MAXIMAS)
-        return NIVEL_falhar(l, l->linha, "grade com mais de " + std::to_string((int)CONTEUDO_NIVEL_LINHAS_MAXIMAS) +
-                                             " linhas (esperado \"fim\")");
+        return NIVEL_falhar(l, l->linha, lingua_formatar(_("grid of more than %d lines (expected \"fim\")"),
+                                                         (int)CONTEUDO_NIVEL_LINHAS_MAXIMAS));
     if (l->grade == NIVEL_TERRENO) {
         int w = 0;
         bool baixa = false;
@@ -133,14 +138,16 @@ bool NIVEL_inicioDaGrade(_nivel_leitor *l, const std::vector<std::string> &p, in
     uint32_t *onde = grade == NIVEL_TERRENO ? &l->linhaTerreno : &l->linhaCenario;
     const std::string nome = NIVEL_nomeGrade(grade);
     if (*onde)
-        return NIVEL_falhar(l, l->linha, "grade \"" + nome + "\" repetida (a primeira esta na linha " +
-                                             std::to_string(*onde) + ")");
+        return NIVEL_falhar(l, l->linha, lingua_formatar(_("grid \"%s\" repeated (the first is on line %u)"),
+                                                         nome.c_str(), (unsigned)*onde));
     _conteudo_grade g = _conteudo_grade();
     if (p.size() != 4 || !NIVEL_numero(p[1], -NIVEL_POSICAO_MAXIMA, NIVEL_POSICAO_MAXIMA, &g.x) ||
         !NIVEL_numero(p[2], -NIVEL_POSICAO_MAXIMA, NIVEL_POSICAO_MAXIMA, &g.y) ||
         !NIVEL_numero(p[3], NIVEL_CELULA_MINIMA, NIVEL_CELULA_MAXIMA, &g.celula))
-        return NIVEL_falhar(l, l->linha, "esperado \"" + nome + " <x> <y> <celula>\": a origem de -1000000 a 1000000 "
-                                         "e o tamanho da celula de 100 a 7000; depois as linhas e \"fim\"");
+        return NIVEL_falhar(l, l->linha,
+                            lingua_formatar(_("expected \"%s <x> <y> <cell>\": the origin from -1000000 to 1000000 and "
+                                              "the cell's size from 100 to 7000; then the lines and \"fim\""),
+                                            nome.c_str()));
     g.tem = true;
     *onde = l->linha;
     *(grade == NIVEL_TERRENO ? &l->nivel->terreno : &l->nivel->cenario) = g;
@@ -152,15 +159,19 @@ struct _nivel_tipo {
     const char *nome;
     int tipo;
     const char *uso;
-    const char *plural;
+    const char *demais; /* too many of them: the count and the bound */
     uint32_t maximo; /* per level; the hero's own check says why it is one */
 };
 const _nivel_tipo nivelTipos[] = {
-    {"ponte", CONTEUDO_PONTE, "ponte <x> <y> <tamanho 1 ou 2>", "pontes", CONTEUDO_NIVEL_PONTES_MAXIMAS},
-    {"dinheiro", CONTEUDO_DINHEIRO, "dinheiro <x> <y>", "dinheiros", CONTEUDO_NIVEL_DINHEIROS_MAXIMOS},
-    {"heroi", CONTEUDO_HEROI, "heroi <x> <y>", "herois", 1},
-    {"chegada", CONTEUDO_CHEGADA, "chegada <x> <y>", "chegadas", CONTEUDO_NIVEL_CHEGADAS_MAXIMAS},
-    {"pato", CONTEUDO_PATO, "pato <x> <y>", "patos", CONTEUDO_NIVEL_PATOS_MAXIMOS},
+    {"ponte", CONTEUDO_PONTE, N_("ponte <x> <y> <size 1 or 2>"), N_("%u bridges; at most %u (the game would be too slow)"),
+     CONTEUDO_NIVEL_PONTES_MAXIMAS},
+    {"dinheiro", CONTEUDO_DINHEIRO, "dinheiro <x> <y>", N_("%u moneys; at most %u (the game would be too slow)"),
+     CONTEUDO_NIVEL_DINHEIROS_MAXIMOS},
+    {"heroi", CONTEUDO_HEROI, "heroi <x> <y>", N_("%u heroes; at most %u (the game would be too slow)"), 1},
+    {"chegada", CONTEUDO_CHEGADA, "chegada <x> <y>", N_("%u end zones; at most %u (the game would be too slow)"),
+     CONTEUDO_NIVEL_CHEGADAS_MAXIMAS},
+    {"pato", CONTEUDO_PATO, "pato <x> <y>", N_("%u ducks; at most %u (the game would be too slow)"),
+     CONTEUDO_NIVEL_PATOS_MAXIMOS},
 };
 
 bool NIVEL_objeto(_nivel_leitor *l, const std::vector<std::string> &p)
@@ -170,27 +181,28 @@ bool NIVEL_objeto(_nivel_leitor *l, const std::vector<std::string> &p)
         if (p[0] == k.nome)
             t = &k;
     if (!t)
-        return NIVEL_falhar(l, l->linha, "\"" + NIVEL_mostrar(p[0]) + "\" desconhecido: esperado terreno, cenario, ponte, "
-                                         "dinheiro, heroi, chegada ou pato");
+        return NIVEL_falhar(l, l->linha,
+                            lingua_formatar(_("\"%s\" unknown: expected terreno, cenario, ponte, dinheiro, heroi, chegada "
+                                              "or pato"),
+                                            NIVEL_mostrar(p[0]).c_str()));
     _conteudo_objeto o = {t->tipo, 0, 0, 0};
     const size_t palavras = t->tipo == CONTEUDO_PONTE ? 4 : 3;
     if (p.size() != palavras || !NIVEL_numero(p[1], -NIVEL_POSICAO_MAXIMA, NIVEL_POSICAO_MAXIMA, &o.x) ||
         !NIVEL_numero(p[2], -NIVEL_POSICAO_MAXIMA, NIVEL_POSICAO_MAXIMA, &o.y) ||
         (t->tipo == CONTEUDO_PONTE && !NIVEL_numero(p[3], 1, 2, &o.tamanho)))
-        return NIVEL_falhar(l, l->linha, std::string("esperado \"") + t->uso + "\", com x e y de " +
-                                             std::to_string(-NIVEL_POSICAO_MAXIMA) + " a " +
-                                             std::to_string(NIVEL_POSICAO_MAXIMA));
+        return NIVEL_falhar(l, l->linha, lingua_formatar(_("expected \"%s\", with x and y from %d to %d"), _(t->uso),
+                                                         (int)-NIVEL_POSICAO_MAXIMA, (int)NIVEL_POSICAO_MAXIMA));
     if (t->tipo == CONTEUDO_HEROI) {
         if (l->linhaHeroi)
-            return NIVEL_falhar(l, l->linha, "heroi repetido (o primeiro esta na linha " + std::to_string(l->linhaHeroi) +
-                                                 "): o nivel tem um so heroi");
+            return NIVEL_falhar(l, l->linha,
+                                lingua_formatar(_("hero repeated (the first is on line %u): the level has one hero only"),
+                                                (unsigned)l->linhaHeroi));
         l->linhaHeroi = l->linha;
     }
     if (++l->porTipo[t->tipo] == t->maximo + 1) /* told once; the file is refused anyway */
-        return NIVEL_falhar(l, l->linha, std::to_string(l->porTipo[t->tipo]) + " " + t->plural + "; o maximo e " +
-                                             std::to_string(t->maximo) + " (o jogo ficaria lento demais)");
+        return NIVEL_falhar(l, l->linha, lingua_formatar(_(t->demais), (unsigned)l->porTipo[t->tipo], (unsigned)t->maximo));
     if (l->nivel->objetos.size() >= CONTEUDO_NIVEL_OBJETOS_MAXIMOS)
-        return NIVEL_falhar(l, l->linha, "objetos demais: o maximo e " + std::to_string((int)CONTEUDO_NIVEL_OBJETOS_MAXIMOS));
+        return NIVEL_falhar(l, l->linha, lingua_formatar(_("too many objects: at most %d"), (int)CONTEUDO_NIVEL_OBJETOS_MAXIMOS));
     l->nivel->objetos.push_back(o);
     l->linhasObjetos.push_back(l->linha);
     return true;
@@ -227,8 +239,8 @@ bool NIVEL_aparencia(_nivel_leitor *l, const std::vector<std::string> &p)
 {
     uint32_t *onde = p[0] == "nome" ? &l->linhaNome : p[0] == "fundo" ? &l->linhaFundo : &l->linhaLadrilhos;
     if (*onde)
-        return NIVEL_falhar(l, l->linha, "\"" + p[0] + "\" repetido (o primeiro esta na linha " +
-                                             std::to_string(*onde) + ")");
+        return NIVEL_falhar(l, l->linha, lingua_formatar(_("\"%s\" repeated (the first is on line %u)"), p[0].c_str(),
+                                                         (unsigned)*onde));
     *onde = l->linha;
     if (p[0] == "nome") {
         /* Words joined by one space: spacing does not matter here either. */
@@ -236,9 +248,10 @@ bool NIVEL_aparencia(_nivel_leitor *l, const std::vector<std::string> &p)
         for (size_t i = 1; i < p.size(); i++)
             nome += (i > 1 ? " " : "") + p[i];
         if (nome.empty() || nome.size() > CONTEUDO_NIVEL_NOME_MAXIMO || !NIVEL_textoMostravel(nome))
-            return NIVEL_falhar(l, l->linha, "esperado \"nome <texto>\": de 1 a " +
-                                                 std::to_string((int)CONTEUDO_NIVEL_NOME_MAXIMO) +
-                                                 " bytes de UTF-8 sem caracteres de controle");
+            return NIVEL_falhar(l, l->linha,
+                                lingua_formatar(_("expected \"nome <text>\": from 1 to %d bytes of UTF-8 without control "
+                                                  "characters"),
+                                                (int)CONTEUDO_NIVEL_NOME_MAXIMO));
         l->nivel->nome = nome;
         return true;
     }
@@ -251,14 +264,16 @@ bool NIVEL_aparencia(_nivel_leitor *l, const std::vector<std::string> &p)
             *(fundo ? &l->nivel->fundo : &l->nivel->ladrilhos) = i;
             return true;
         }
-        conhecidos += std::string(i ? (i + 1 < quantos ? ", " : " ou ") : "") + nome;
+        conhecidos += std::string(i ? (i + 1 < quantos ? ", " : _(" or ")) : "") + nome;
     }
     if (p.size() != 2)
-        return NIVEL_falhar(l, l->linha, "esperado \"" + p[0] + (fundo ? " <imagem>" : " <conjunto>") + "\": " +
-                                             conhecidos);
-    return NIVEL_falhar(l, l->linha, std::string(fundo ? "imagem" : "conjunto de ladrilhos") + " \"" +
-                                         NIVEL_mostrar(p[1]) + (fundo ? "\" desconhecida" : "\" desconhecido") +
-                                         ": esperado " + conhecidos);
+        return NIVEL_falhar(l, l->linha,
+                            lingua_formatar(fundo ? _("expected \"%s <picture>\": %s") : _("expected \"%s <set>\": %s"),
+                                            p[0].c_str(), conhecidos.c_str()));
+    return NIVEL_falhar(l, l->linha,
+                        lingua_formatar(fundo ? _("picture \"%s\" unknown: expected %s")
+                                              : _("set of tiles \"%s\" unknown: expected %s"),
+                                        NIVEL_mostrar(p[1]).c_str(), conhecidos.c_str()));
 }
 
 /* One line without its end; false to stop reading. */
@@ -277,11 +292,15 @@ bool NIVEL_linha(_nivel_leitor *l, std::string linha, bool *temCabecalho)
             return true;
         }
         if (p.size() == 2 && p[0] == "olvo-nivel")
-            return NIVEL_falhar(l, l->linha, "versao \"" + NIVEL_mostrar(p[1]) + "\" desconhecida: este jogo le \"olvo-nivel 1\""), false;
-        return NIVEL_falhar(l, l->linha, "esperado o cabecalho \"olvo-nivel 1\" antes de tudo"), false;
+            return NIVEL_falhar(l, l->linha,
+                                lingua_formatar(_("unknown version \"%s\": this game reads \"%s\""),
+                                                NIVEL_mostrar(p[1]).c_str(), "olvo-nivel 1")),
+                   false;
+        return NIVEL_falhar(l, l->linha, lingua_formatar(_("expected the header \"%s\" before anything"), "olvo-nivel 1")),
+               false;
     }
     if (p[0] == "olvo-nivel")
-        return NIVEL_falhar(l, l->linha, "cabecalho repetido");
+        return NIVEL_falhar(l, l->linha, _("header repeated"));
     if (l->grade != NIVEL_FORA)
         return NIVEL_linhaDaGrade(l, p);
     if (p[0] == "terreno")
@@ -291,7 +310,8 @@ bool NIVEL_linha(_nivel_leitor *l, std::string linha, bool *temCabecalho)
     if (p[0] == "nome" || p[0] == "fundo" || p[0] == "ladrilhos")
         return NIVEL_aparencia(l, p);
     if (p[0] == "fim")
-        return NIVEL_falhar(l, l->linha, "\"fim\" fora de uma grade: \"fim\" termina as linhas de \"terreno\" ou \"cenario\"");
+        return NIVEL_falhar(l, l->linha,
+                            _("\"fim\" outside a grid: \"fim\" ends the lines of \"terreno\" or \"cenario\""));
     return NIVEL_objeto(l, p);
 }
 
@@ -301,24 +321,25 @@ void NIVEL_conferir(_nivel_leitor *l, bool temCabecalho)
 {
     const uint32_t depois = l->linha + 1;
     if (!temCabecalho) {
-        NIVEL_falhar(l, l->linha ? l->linha : 1, "arquivo vazio: esperado o cabecalho \"olvo-nivel 1\"");
+        NIVEL_falhar(l, l->linha ? l->linha : 1, lingua_formatar(_("empty file: expected the header \"%s\""), "olvo-nivel 1"));
         return;
     }
     if (l->grade != NIVEL_FORA) {
         const uint32_t aberta = l->grade == NIVEL_TERRENO ? l->linhaTerreno : l->linhaCenario;
-        if (!NIVEL_falhar(l, depois, std::string("fim do arquivo: esperado \"fim\" da grade \"") + NIVEL_nomeGrade(l->grade) +
-                                         "\" (aberta na linha " + std::to_string(aberta) + ")"))
+        if (!NIVEL_falhar(l, depois,
+                          lingua_formatar(_("end of the file: expected \"fim\" of the grid \"%s\" (opened on line %u)"),
+                                          NIVEL_nomeGrade(l->grade), (unsigned)aberta)))
             return;
     }
     const _conteudo_grade &t = l->nivel->terreno;
     if (!t.tem) {
-        NIVEL_falhar(l, depois, "falta a grade \"terreno <x> <y> <celula>\" com as linhas do chao");
+        NIVEL_falhar(l, depois, _("the grid \"terreno <x> <y> <cell>\" with the lines of the ground is missing"));
         return;
     }
     if (l->linhaTrechos &&
-        !NIVEL_falhar(l, l->linhaTrechos, std::to_string(l->trechos) + " trechos de chao; o maximo e " +
-                                              std::to_string((int)CONTEUDO_NIVEL_TRECHOS_MAXIMOS) +
-                                              " (o jogo nao comecaria em 2 s)"))
+        !NIVEL_falhar(l, l->linhaTrechos,
+                      lingua_formatar(_("%d stretches of ground; at most %d (the game would not start within 2 s)"),
+                                      (int)l->trechos, (int)CONTEUDO_NIVEL_TRECHOS_MAXIMOS)))
         return;
     bool temChegada = false;
     std::map<std::pair<int64_t, int64_t>, uint32_t> porCelula; /* piled bodies cost by the pair */
@@ -328,27 +349,29 @@ void NIVEL_conferir(_nivel_leitor *l, bool temCabecalho)
         const _conteudo_objeto &o = l->nivel->objetos[i];
         temChegada |= o.tipo == CONTEUDO_CHEGADA;
         if (o.x < t.x || o.x > x1 || o.y < t.y || o.y > y1) {
-            std::ostringstream s;
-            s << nivelTipos[o.tipo].nome << " em (" << o.x << ", " << o.y << ") fora da grade do terreno: esperado x de "
-              << t.x << " a " << x1 << " e y de " << t.y << " a " << y1;
-            if (!NIVEL_falhar(l, l->linhasObjetos[i], s.str()))
+            if (!NIVEL_falhar(l, l->linhasObjetos[i],
+                              lingua_formatar(_("%s at (%d, %d) outside the terrain's grid: expected x from %d to %lld "
+                                                "and y from %d to %lld"),
+                                              nivelTipos[o.tipo].nome, (int)o.x, (int)o.y, (int)t.x, (long long)x1,
+                                              (int)t.y, (long long)y1)))
                 return;
             continue;
         }
         const int64_t cx = (o.x - t.x) / t.celula, cy = (o.y - t.y) / t.celula;
         const uint32_t n = ++porCelula[std::make_pair(cx, cy)];
         if (n > CONTEUDO_NIVEL_OBJETOS_POR_CELULA) {
-            std::ostringstream s;
-            s << n << " objetos na celula (" << cx + 1 << ", " << cy + 1 << ") do terreno; o maximo e "
-              << (int)CONTEUDO_NIVEL_OBJETOS_POR_CELULA << " (empilhados, deixariam o jogo lento demais)";
-            if (!NIVEL_falhar(l, l->linhasObjetos[i], s.str()))
+            if (!NIVEL_falhar(l, l->linhasObjetos[i],
+                              lingua_formatar(_("%u objects in the terrain's cell (%lld, %lld); at most %d (piled up, they "
+                                                "would make the game too slow)"),
+                                              (unsigned)n, (long long)(cx + 1), (long long)(cy + 1),
+                                              (int)CONTEUDO_NIVEL_OBJETOS_POR_CELULA)))
                 return;
         }
     }
-    if (!l->linhaHeroi && !NIVEL_falhar(l, depois, "falta o heroi: esperado uma linha \"heroi <x> <y>\" (onde ele comeca)"))
+    if (!l->linhaHeroi && !NIVEL_falhar(l, depois, _("the hero is missing: expected a line \"heroi <x> <y>\" (where he starts)")))
         return;
     if (!temChegada)
-        NIVEL_falhar(l, depois, "falta a chegada: esperado ao menos uma linha \"chegada <x> <y>\"");
+        NIVEL_falhar(l, depois, _("the end zone is missing: expected at least one line \"chegada <x> <y>\""));
 }
 
 } // namespace
@@ -360,8 +383,7 @@ bool CONTEUDO_nivel_ler(const char *dados, size_t n, const char *nome, _conteudo
     erros->clear();
     _nivel_leitor l = {nome, 0, erros, nivel, NIVEL_FORA, 0, 0, 0, 0, 0, 0, {}, 0, 0, {}};
     if (n > CONTEUDO_NIVEL_BYTES_MAXIMOS) {
-        NIVEL_falhar(&l, 1, "arquivo grande demais: " + std::to_string(n) + " bytes (o maximo e " +
-                                std::to_string((int)CONTEUDO_NIVEL_BYTES_MAXIMOS) + ")");
+        NIVEL_falhar(&l, 1, lingua_formatar(_("file too large: %zu bytes (at most %d)"), n, (int)CONTEUDO_NIVEL_BYTES_MAXIMOS));
         return false;
     }
     size_t i = dados_linhas_inicio(dados, n);
@@ -370,9 +392,9 @@ bool CONTEUDO_nivel_ler(const char *dados, size_t n, const char *nome, _conteudo
     while (seguir && dados_linhas_proxima(dados, n, &i, &linha)) {
         l.linha++;
         if (linha.size() > CONTEUDO_NIVEL_LINHA_MAXIMA)
-            seguir = NIVEL_falhar(&l, l.linha, "linha longa demais (mais de 1024 caracteres)");
+            seguir = NIVEL_falhar(&l, l.linha, _("line too long (more than 1024 characters)"));
         else if (memchr(linha.data(), '\0', linha.size())) {
-            NIVEL_falhar(&l, l.linha, "caractere nulo: o arquivo nao e texto");
+            NIVEL_falhar(&l, l.linha, _("null character: the file is not text"));
             seguir = false; /* not text: the rest would only repeat it */
         } else
             seguir = NIVEL_linha(&l, linha, &temCabecalho);

@@ -1,6 +1,8 @@
 /* argumentos — reading the command-line switches. */
 #include "jogo/argumentos.h"
 
+#include "lingua/lingua.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -13,13 +15,13 @@ struct _jogo_comArquivo {
     const char *erro;
 };
 const _jogo_comArquivo jogoComArquivo[] = {
-    {"-gravar", &_jogo_argumentos::gravar, "-gravar precisa de um arquivo: olvo -gravar ARQUIVO"},
-    {"-reproduzir", &_jogo_argumentos::reproduzir, "-reproduzir precisa de um arquivo: olvo -reproduzir ARQUIVO"},
-    {"-nivel", &_jogo_argumentos::nivel, "-nivel precisa de um arquivo: olvo -nivel ARQUIVO"},
+    {"-gravar", &_jogo_argumentos::gravar, N_("-gravar needs a file: olvo -gravar FILE")},
+    {"-reproduzir", &_jogo_argumentos::reproduzir, N_("-reproduzir needs a file: olvo -reproduzir FILE")},
+    {"-nivel", &_jogo_argumentos::nivel, N_("-nivel needs a file: olvo -nivel FILE")},
     {"-verificar-nivel", &_jogo_argumentos::verificarNivel,
-     "-verificar-nivel precisa de um arquivo: olvo -verificar-nivel ARQUIVO"},
-    {"-perfil", &_jogo_argumentos::perfil, "-perfil precisa de uma pasta: olvo -perfil PASTA"},
-    {"-fantasma", &_jogo_argumentos::fantasma, "-fantasma precisa de um arquivo: olvo -fantasma ARQUIVO"},
+     N_("-verificar-nivel needs a file: olvo -verificar-nivel FILE")},
+    {"-perfil", &_jogo_argumentos::perfil, N_("-perfil needs a folder: olvo -perfil DIR")},
+    {"-fantasma", &_jogo_argumentos::fantasma, N_("-fantasma needs a file: olvo -fantasma FILE")},
 };
 
 const _jogo_comArquivo *JOGO_comArquivo(const char *argumento)
@@ -34,7 +36,7 @@ const _jogo_comArquivo *JOGO_comArquivo(const char *argumento)
 
 _jogo_argumentos jogo_lerArgumentos(int argc, const char *const *argv)
 {
-    _jogo_argumentos a = {'N', 'N', 'S', nullptr, nullptr, 'N', nullptr, nullptr, nullptr, 0, nullptr, nullptr};
+    _jogo_argumentos a = {'N', 'N', 'S', nullptr, nullptr, 'N', nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr};
     for (int i = 1; i < argc; i++) {
         if (!argv[i])
             continue;
@@ -51,10 +53,17 @@ _jogo_argumentos jogo_lerArgumentos(int argc, const char *const *argv)
             const char *n = i + 1 < argc ? argv[i + 1] : nullptr;
             const size_t tamanho = n ? strlen(n) : 0;
             if (tamanho < 1 || tamanho > 2 || strspn(n, "0123456789") != tamanho || atoi(n) < 1) {
-                a.erro = "-fase precisa do numero de um nivel (1 a 99): olvo -fase N";
+                a.erro = N_("-fase needs the number of a level (1 to 99): olvo -fase N");
                 continue;
             }
             a.fase = atoi(argv[++i]);
+        } else if (strcmp(argv[i], "-idioma") == 0) {
+            const char *l = i + 1 < argc ? argv[i + 1] : nullptr;
+            if (!l || (strcmp(l, "auto") != 0 && strcmp(l, "pt") != 0 && strcmp(l, "en") != 0)) {
+                a.erro = N_("-idioma needs auto, pt or en: olvo -idioma LANGUAGE");
+                continue;
+            }
+            a.idioma = argv[++i];
         } else if (const _jogo_comArquivo *c = JOGO_comArquivo(argv[i])) {
             if (i + 1 >= argc || !argv[i + 1] || !argv[i + 1][0] || argv[i + 1][0] == '-') {
                 a.erro = c->erro;
@@ -64,12 +73,12 @@ _jogo_argumentos jogo_lerArgumentos(int argc, const char *const *argv)
         }
     }
     if (!a.erro && a.gravar && a.reproduzir)
-        a.erro = "-gravar e -reproduzir nao podem ser usados juntos";
+        a.erro = N_("-gravar and -reproduzir cannot be used together");
     if (!a.erro && a.fase && a.nivel)
-        a.erro = "-fase e -nivel nao podem ser usados juntos: -nivel joga um arquivo, sem menus";
+        a.erro = N_("-fase and -nivel cannot be used together: -nivel plays a file, without menus");
     if (!a.erro && a.fantasma && a.nivel)
-        a.erro = "-fantasma e -nivel nao podem ser usados juntos: um fantasma corre numa fase da lista";
+        a.erro = N_("-fantasma and -nivel cannot be used together: a ghost races on a level of the list");
     if (!a.erro && a.medir == 'S' && !a.reproduzir)
-        a.erro = "-medir so vale com -reproduzir ARQUIVO";
+        a.erro = N_("-medir only works with -reproduzir FILE");
     return a;
 }

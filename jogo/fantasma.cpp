@@ -7,6 +7,7 @@
  * the ghosts disagree (one of them lost or replaced by hand).
  */
 #include "jogo/fantasma.h"
+#include "lingua/lingua.h"
 
 #include "content/conteudo.h"
 #include "content/fases.h"
@@ -51,8 +52,9 @@ void jogo_fantasma_iniciar(const _jogo_argumentos *a, bool replay, bool menus, u
     if (!a->fantasma)
         return;
     if (!menus) {
-        fprintf(stderr, "%s: um fantasma corre so numa fase com cronometro (um jogo com menus): jogando sem ele\n",
-                a->fantasma);
+        fprintf(stderr, "%s\n",
+                lingua_formatar(_("%s: a ghost races only on a level with a timer (a game with menus): playing without it"),
+                                a->fantasma).c_str());
         return;
     }
     _perfil_fantasma f;
@@ -64,10 +66,13 @@ void jogo_fantasma_iniciar(const _jogo_argumentos *a, bool replay, bool menus, u
     /* Its own level: the one played under -fase N (or a replay's start), else any level of the list. */
     const bool dele = hashDoComeco ? f.hash == hashDoComeco : conteudo_fases_procurar(f.hash) != 0;
     if (!dele) {
-        fprintf(stderr, "%s: fantasma do nivel %s, que nao e %s: jogando sem ele\n", a->fantasma,
-                JOGO_fantasma_hex(f.hash).c_str(),
-                hashDoComeco ? ("o nivel jogado (" + JOGO_fantasma_hex(hashDoComeco) + ")").c_str()
-                             : "nenhum nivel da lista");
+        const std::string texto =
+            hashDoComeco ? lingua_formatar(_("%s: ghost of level %s, which is not the level played (%s): playing without it"),
+                                           a->fantasma, JOGO_fantasma_hex(f.hash).c_str(),
+                                           JOGO_fantasma_hex(hashDoComeco).c_str())
+                         : lingua_formatar(_("%s: ghost of level %s, which is no level of the list: playing without it"),
+                                           a->fantasma, JOGO_fantasma_hex(f.hash).c_str());
+        fprintf(stderr, "%s\n", texto.c_str());
         return;
     }
     jogoFantasma.dado = f;
@@ -91,8 +96,10 @@ void jogo_fantasma_comecarFase(uint64_t hash)
         if (!erro.empty())
             fprintf(stderr, "%s\n", erro.c_str());
         else if (erro.empty() && propria.hash != hash)
-            fprintf(stderr, "%s: fantasma do nivel %s, nao deste (%s): jogando sem ele\n", caminho.c_str(),
-                    JOGO_fantasma_hex(propria.hash).c_str(), JOGO_fantasma_hex(hash).c_str());
+            fprintf(stderr, "%s\n",
+                    lingua_formatar(_("%s: ghost of level %s, not of this one (%s): playing without it"), caminho.c_str(),
+                                    JOGO_fantasma_hex(propria.hash).c_str(), JOGO_fantasma_hex(hash).c_str())
+                        .c_str());
         else if (erro.empty())
             j.propriaLida = true, j.propriaMs = propria.tempoMs;
         if (!j.propriaLida)

@@ -13,6 +13,7 @@
  * (bench/gravacao/gravador_bench.cpp).
  */
 #include "jogo/gravacao.h"
+#include "lingua/lingua.h"
 
 #include "data/dados_texto.h"
 #include "data/dados_linhas.h"
@@ -82,16 +83,16 @@ _jogo_palavras JOGO_palavras(std::string *linha)
 
 bool JOGO_lerCabecalhoRepetido(_jogo_leitor *l, const _jogo_palavras &, _jogo_gravacao *)
 {
-    return JOGO_falhar(l, "cabecalho repetido");
+    return JOGO_falhar(l, _("header repeated"));
 }
 
 bool JOGO_lerSemente(_jogo_leitor *l, const _jogo_palavras &p, _jogo_gravacao *g)
 {
     uint64_t a = 0;
     if (g->temSemente)
-        return JOGO_falhar(l, "semente repetida: so uma linha \"semente\" por arquivo");
+        return JOGO_falhar(l, _("seed repeated: only one \"semente\" line per file"));
     if (p.size() != 2 || !JOGO_numero(p[1], 0, UINT32_MAX, &a))
-        return JOGO_falhar(l, "esperado \"semente <numero de 0 a 4294967295>\"");
+        return JOGO_falhar(l, _("expected \"semente <number from 0 to 4294967295>\""));
     g->semente = (uint32_t)a;
     g->temSemente = true;
     return true;
@@ -106,10 +107,10 @@ bool JOGO_lerQuadros(_jogo_leitor *l, const _jogo_palavras &p, _jogo_gravacao *g
                                  JOGO_numero(p[2], 1, JOGO_DECORRIDO_MAXIMO, &b)
                            : p.size() == 2 && JOGO_numero(p[1], 1, JOGO_DECORRIDO_MAXIMO, &b);
     if (!ok)
-        return JOGO_falhar(l, varios ? "esperado \"quadros <quantos, 1 ou mais> <ms de 1 a 2000>\""
-                                     : "esperado \"quadro <ms de 1 a 2000>\"");
+        return JOGO_falhar(l, varios ? _("expected \"quadros <how many, 1 or more> <ms from 1 to 2000>\"")
+                                     : _("expected \"quadro <ms from 1 to 2000>\""));
     if (g->totalQuadros + a > JOGO_QUADROS_MAXIMO)
-        return JOGO_falhar(l, "gravacao longa demais: mais de 100000000 quadros");
+        return JOGO_falhar(l, _("recording too long: more than 100000000 frames"));
     g->trechos.push_back({(uint32_t)a, (uint32_t)b});
     g->totalQuadros += a;
     g->totalMs += a * b;
@@ -120,9 +121,9 @@ bool JOGO_lerQuadros(_jogo_leitor *l, const _jogo_palavras &p, _jogo_gravacao *g
 bool JOGO_lerNivel(_jogo_leitor *l, const _jogo_palavras &p, _jogo_gravacao *g)
 {
     if (g->temNivel)
-        return JOGO_falhar(l, "nivel repetido: so uma linha \"nivel\" por arquivo");
+        return JOGO_falhar(l, _("level repeated: only one \"nivel\" line per file"));
     if (p.size() != 2 || p[1].size() != 16 || p[1].find_first_not_of("0123456789abcdef") != std::string::npos)
-        return JOGO_falhar(l, "esperado \"nivel <hash de 16 digitos hexadecimais>\"");
+        return JOGO_falhar(l, _("expected \"nivel <hash of 16 hexadecimal digits>\""));
     g->nivel = strtoull(p[1].c_str(), nullptr, 16);
     g->temNivel = true;
     return true;
@@ -133,15 +134,15 @@ bool JOGO_lerComeco(_jogo_leitor *l, const _jogo_palavras &p, _jogo_gravacao *g)
 {
     uint64_t n = 0;
     if (g->versao < 2)
-        return JOGO_falhar(l, "\"comeco\" so vale no formato 2 (\"olvo-gravacao 2\")");
+        return JOGO_falhar(l, _("\"comeco\" only works in format 2 (\"olvo-gravacao 2\")"));
     if (g->temComeco)
-        return JOGO_falhar(l, "comeco repetido: so uma linha \"comeco\" por arquivo");
+        return JOGO_falhar(l, _("start repeated: only one \"comeco\" line per file"));
     if (g->totalQuadros)
-        return JOGO_falhar(l, "\"comeco\" depois do primeiro quadro: vem antes dele");
+        return JOGO_falhar(l, _("\"comeco\" after the first frame: it comes before it"));
     if (p.size() == 2 && p[1] == "menu")
         n = 0;
     else if (!(p.size() == 3 && p[1] == "fase" && JOGO_numero(p[2], 1, JOGO_PROGRESSO_MAXIMO, &n)))
-        return JOGO_falhar(l, "esperado \"comeco menu\" ou \"comeco fase <numero de 1 a 99>\"");
+        return JOGO_falhar(l, _("expected \"comeco menu\" or \"comeco fase <number from 1 to 99>\""));
     g->comeco = (uint32_t)n;
     g->temComeco = true;
     return true;
@@ -152,14 +153,14 @@ bool JOGO_lerProgresso(_jogo_leitor *l, const _jogo_palavras &p, _jogo_gravacao 
 {
     uint64_t ms = 0, quando = 0;
     if (g->versao < 2)
-        return JOGO_falhar(l, "\"progresso\" so vale no formato 2 (\"olvo-gravacao 2\")");
+        return JOGO_falhar(l, _("\"progresso\" only works in format 2 (\"olvo-gravacao 2\")"));
     if (g->totalQuadros)
-        return JOGO_falhar(l, "\"progresso\" depois do primeiro quadro: vem antes dele");
+        return JOGO_falhar(l, _("\"progresso\" after the first frame: it comes before it"));
     if (g->progresso.size() >= JOGO_PROGRESSO_MAXIMO)
-        return JOGO_falhar(l, "progresso de niveis demais (o maximo e 99)");
+        return JOGO_falhar(l, _("progress of too many levels (at most 99)"));
     if (p.size() != 4 || p[1].size() != 16 || p[1].find_first_not_of("0123456789abcdef") != std::string::npos ||
         !JOGO_numero(p[2], 0, UINT32_MAX, &ms) || !JOGO_numero(p[3], 0, INT64_MAX, &quando))
-        return JOGO_falhar(l, "esperado \"progresso <hash de 16 digitos hexadecimais> <ms> <segundos Unix>\"");
+        return JOGO_falhar(l, _("expected \"progresso <hash of 16 hexadecimal digits> <ms> <Unix seconds>\""));
     g->progresso.push_back({strtoull(p[1].c_str(), nullptr, 16), (uint32_t)ms, (int64_t)quando});
     return true;
 }
@@ -169,16 +170,15 @@ bool JOGO_lerProgresso(_jogo_leitor *l, const _jogo_palavras &p, _jogo_gravacao 
 bool JOGO_lerControle(_jogo_leitor *l, const _jogo_palavras &p, _jogo_gravacao *g)
 {
     if (g->totalQuadros)
-        return JOGO_falhar(l, "\"controle\" depois do primeiro quadro: vem antes dele");
+        return JOGO_falhar(l, _("\"controle\" after the first frame: it comes before it"));
     const int acao = p.size() == 5 ? opcoes_acaoPorNome(p[1]) : -1;
     int64_t t1 = 0, t2 = 0, b = 0;
     if (acao < 0 || !dados_linhas_numero(p[2], -1, OPCOES_TECLA_MAXIMA, &t1) ||
         !dados_linhas_numero(p[3], -1, OPCOES_TECLA_MAXIMA, &t2) ||
         !dados_linhas_numero(p[4], -1, OPCOES_BOTAO_MAXIMO, &b))
-        return JOGO_falhar(l, "esperado \"controle <esquerda|direita|pular|pausa|confirmar|voltar> <tecla> <tecla> "
-                              "<botao>\" (teclas de -1 a 100, botao de -1 a 31; -1: nenhum)");
+        return JOGO_falhar(l, _("expected \"controle <esquerda|direita|pular|pausa|confirmar|voltar> <key> <key> <button>\" (keys from -1 to 100, button from -1 to 31; -1: none)"));
     if (g->acoesGravadas & (1u << acao))
-        return JOGO_falhar(l, "controle " + p[1] + " repetido: uma linha por acao");
+        return JOGO_falhar(l, lingua_formatar(_("controle %s repeated: one line per action"), p[1].c_str()));
     if (!g->acoesGravadas)
         g->controles = opcoes_controlesPadrao();
     g->acoesGravadas |= 1u << acao;
@@ -217,7 +217,7 @@ bool JOGO_lerLinha(_jogo_leitor *l, std::string linha, bool *temCabecalho, _jogo
             *temCabecalho = true;
             return true;
         }
-        return JOGO_falhar(l, "esperado o cabecalho \"olvo-gravacao 1\" (ou 2) antes de tudo");
+        return JOGO_falhar(l, _("expected the header \"olvo-gravacao 1\" (or 2) before anything"));
     }
     for (const auto &tipo : jogoLinhas)
         if (p[0] == tipo.palavra)
@@ -229,10 +229,11 @@ bool JOGO_lerLinha(_jogo_leitor *l, std::string linha, bool *temCabecalho, _jogo
     const std::string comQuadro = std::to_string(quadro) + " " + linha;
     entrada_evento e;
     if (entrada_evento_ler(comQuadro.c_str(), &e) != 1)
-        return JOGO_falhar(l, "esperado \"quadro <ms>\", \"quadros <n> <ms>\", \"semente <n>\" ou um evento "
-                              "(pressionar|soltar <dispositivo> <elemento>, texto <codigo>, roda <n>, "
-                              "mover|ponteiro <x> <y>, fechar, foco S|N, eixo <dispositivo> <eixo> <valor>, "
-                              "conectar|desconectar <dispositivo>); encontrado \"" + dados_texto_mostrar(p[0], 40) + "\"");
+        return JOGO_falhar(l, lingua_formatar(_("expected \"quadro <ms>\", \"quadros <n> <ms>\", \"semente <n>\" or an event "
+                                                "(pressionar|soltar <device> <element>, texto <code>, roda <n>, "
+                                                "mover|ponteiro <x> <y>, fechar, foco S|N, eixo <device> <axis> <value>, "
+                                                "conectar|desconectar <device>); found \"%s\""),
+                                              dados_texto_mostrar(p[0], 40).c_str()));
     g->eventos.push_back(e);
     return true;
 }
@@ -263,7 +264,7 @@ std::string JOGO_ler(std::istream &entrada, const char *nome, _jogo_gravacao *g)
             break;
         l.linha++;
         if (longa)
-            return JOGO_falhar(&l, "linha longa demais (mais de 1024 caracteres)"), l.erro;
+            return JOGO_falhar(&l, _("line too long (more than 1024 characters)")), l.erro;
         if (!terminada && temCabecalho) {
             /* The cut end of a recording: what it was going to say is unknown
                ("quadro 1" may be the start of "quadro 16"), so none of it counts. */
@@ -272,17 +273,17 @@ std::string JOGO_ler(std::istream &entrada, const char *nome, _jogo_gravacao *g)
             break;
         }
         if (memchr(linha.data(), '\0', linha.size()))
-            return JOGO_falhar(&l, "caractere nulo: o arquivo nao e texto"), l.erro;
+            return JOGO_falhar(&l, _("null character: the file is not text")), l.erro;
         if (!JOGO_lerLinha(&l, linha, &temCabecalho, g))
             return l.erro;
     }
     if (!temCabecalho) {
         l.linha = l.linha ? l.linha : 1;
-        return JOGO_falhar(&l, "arquivo vazio: esperado o cabecalho \"olvo-gravacao 1\""), l.erro;
+        return JOGO_falhar(&l, _("empty file: expected the header \"olvo-gravacao 1\"")), l.erro;
     }
     if (g->totalQuadros == 0) {
         l.linha++;
-        return JOGO_falhar(&l, "nenhum quadro: esperado ao menos uma linha \"quadro <ms>\""), l.erro;
+        return JOGO_falhar(&l, _("no frame: expected at least one \"quadro <ms>\" line")), l.erro;
     }
     return std::string();
 }
@@ -293,7 +294,7 @@ std::string jogo_lerGravacao(const char *caminho, _jogo_gravacao *g)
 {
     std::ifstream f(caminho, std::ios::binary);
     if (!f)
-        return dados_texto_mostrar(caminho) + ": nao foi possivel abrir o arquivo";
+        return lingua_formatar(_("%s: the file could not be opened"), dados_texto_mostrar(caminho).c_str());
     return JOGO_ler(f, caminho, g);
 }
 
@@ -307,12 +308,10 @@ std::string jogo_avisoDeCorte(const char *nome, const _jogo_gravacao *g)
 {
     if (!g->linhaCortada)
         return std::string();
-    char aviso[256];
-    snprintf(aviso, sizeof aviso,
-             ":%u: ultima linha cortada (o jogo gravado parou no meio dela), deixada de fora; reproduzindo "
-             "ate o quadro %llu (%llu ms)",
-             g->linhaCortada, (unsigned long long)g->totalQuadros, (unsigned long long)g->totalMs);
-    return dados_texto_mostrar(nome) + aviso;
+    return lingua_formatar(_("%s:%u: last line cut (the recorded game stopped in the middle of it), left out; replaying "
+                             "up to frame %llu (%llu ms)"),
+                           dados_texto_mostrar(nome).c_str(), g->linhaCortada, (unsigned long long)g->totalQuadros,
+                           (unsigned long long)g->totalMs);
 }
 
 /* ---- writing -------------------------------------------------------------- */
@@ -337,7 +336,7 @@ static bool JOGO_escrever(int arquivo, const std::string &texto)
 
 /* The system's reason for a failure, in the game's language: the one place
    a translation of it goes. */
-static const char *JOGO_motivo(int erro) { return strerror(erro); }
+static const char *JOGO_motivo(int erro) { return lingua_erro(erro); }
 
 static std::string JOGO_falhaGravador(const std::string &nome, const std::string &oQue, int erro)
 {
@@ -391,15 +390,16 @@ static bool JOGO_tomar(_jogo_gravador *w, const char *caminho)
                 continue; /* removed between the two opens */
         }
         if (w->arquivo < 0) {
-            w->erro = JOGO_falhaGravador(caminho, "nao foi possivel criar o arquivo", errno);
+            w->erro = JOGO_falhaGravador(caminho, _("the file could not be created"), errno);
             return false;
         }
         if (flock(w->arquivo, LOCK_EX | LOCK_NB) != 0) {
             const int erro = errno;
             close(w->arquivo);
             w->arquivo = -1;
-            w->erro = erro == EWOULDBLOCK ? dados_texto_mostrar(caminho) + ": outro jogo ja esta gravando neste arquivo"
-                                          : JOGO_falhaGravador(caminho, "nao foi possivel reservar o arquivo", erro);
+            w->erro = erro == EWOULDBLOCK ? lingua_formatar(_("%s: another game is recording into this file"),
+                                                            dados_texto_mostrar(caminho).c_str())
+                                          : JOGO_falhaGravador(caminho, _("the file could not be reserved"), erro);
             return false;
         }
         struct stat aberto, nome;
@@ -409,7 +409,8 @@ static bool JOGO_tomar(_jogo_gravador *w, const char *caminho)
         close(w->arquivo);
         w->arquivo = -1;
     }
-    w->erro = dados_texto_mostrar(caminho) + ": o arquivo muda a todo momento; nao foi possivel reserva-lo";
+    w->erro = lingua_formatar(_("%s: the file changes all the time; it could not be reserved"),
+                              dados_texto_mostrar(caminho).c_str());
     return false;
 }
 
@@ -429,14 +430,16 @@ bool jogo_gravador_abrir(_jogo_gravador *w, const char *caminho, uint32_t sement
         /* Copied rather than renamed: the path keeps naming the locked file,
            so no other game can slip in between. */
         if (const int erro = JOGO_guardarAnterior(w->arquivo, caminho, st.st_mode)) {
-            w->erro = JOGO_falhaGravador(caminho, "nao foi possivel guardar a gravacao anterior em " + w->nome + "~", erro);
+            w->erro = JOGO_falhaGravador(
+                caminho, lingua_formatar(_("the previous recording could not be kept in %s~"), w->nome.c_str()), erro);
             close(w->arquivo);
             w->arquivo = -1;
             return false;
         }
-        w->aviso = w->nome + ": ja existia; a gravacao anterior foi guardada em " + w->nome + "~";
+        w->aviso = lingua_formatar(_("%s: already existed; the previous recording was kept in %s~"), w->nome.c_str(),
+                                   w->nome.c_str());
         if (ftruncate(w->arquivo, 0) != 0 || lseek(w->arquivo, 0, SEEK_SET) != 0) {
-            w->erro = JOGO_falhaGravador(caminho, "nao foi possivel esvaziar o arquivo", errno);
+            w->erro = JOGO_falhaGravador(caminho, _("the file could not be emptied"), errno);
             close(w->arquivo);
             w->arquivo = -1;
             return false;
@@ -447,7 +450,7 @@ bool jogo_gravador_abrir(_jogo_gravador *w, const char *caminho, uint32_t sement
              "olvo-gravacao %u\n# Olvo: jogo gravado. Reproduza com: olvo -reproduzir ARQUIVO\nsemente %u\n", versao,
              semente);
     if (!JOGO_escrever(w->arquivo, cabecalho)) {
-        w->erro = JOGO_falhaGravador(caminho, "nao foi possivel escrever no arquivo", errno);
+        w->erro = JOGO_falhaGravador(caminho, _("the file could not be written"), errno);
         if (w->criado)
             unlink(caminho);
         close(w->arquivo);
@@ -464,7 +467,7 @@ void jogo_gravador_nivel(_jogo_gravador *w, uint64_t hash)
     char linha[32];
     snprintf(linha, sizeof linha, "nivel %016llx\n", (unsigned long long)hash);
     if (!JOGO_escrever(w->arquivo, linha)) {
-        fprintf(stderr, "%s: a gravacao parou antes do primeiro quadro: %s\n", w->nome.c_str(), JOGO_motivo(errno));
+        fprintf(stderr, _("%s: the recording stopped before the first frame: %s\n"), w->nome.c_str(), JOGO_motivo(errno));
         close(w->arquivo);
         w->arquivo = -1;
     }
@@ -482,7 +485,7 @@ void jogo_gravador_comeco(_jogo_gravador *w, uint32_t comeco, const std::vector<
         linhas += linha;
     }
     if (!JOGO_escrever(w->arquivo, linhas)) {
-        fprintf(stderr, "%s: a gravacao parou antes do primeiro quadro: %s\n", w->nome.c_str(), strerror(errno));
+        fprintf(stderr, _("%s: the recording stopped before the first frame: %s\n"), w->nome.c_str(), JOGO_motivo(errno));
         close(w->arquivo);
         w->arquivo = -1;
     }
@@ -497,7 +500,7 @@ void jogo_gravador_controles(_jogo_gravador *w, const _opcoes_controles &c)
         linhas += std::string("controle ") + opcoes_nomeDaAcao(a) + " " + std::to_string(c.teclas[a][0]) + " " +
                   std::to_string(c.teclas[a][1]) + " " + std::to_string(c.botoes[a]) + "\n";
     if (!JOGO_escrever(w->arquivo, linhas)) {
-        fprintf(stderr, "%s: a gravacao parou antes do primeiro quadro: %s\n", w->nome.c_str(), strerror(errno));
+        fprintf(stderr, _("%s: the recording stopped before the first frame: %s\n"), w->nome.c_str(), JOGO_motivo(errno));
         close(w->arquivo);
         w->arquivo = -1;
     }
@@ -523,7 +526,7 @@ void jogo_gravador_quadro(_jogo_gravador *w, uint32_t decorrido)
     w->saida += w->eventos;
     w->eventos.clear();
     if (!JOGO_escrever(w->arquivo, w->saida)) {
-        fprintf(stderr, "%s: a gravacao parou no quadro %u: %s\n", w->nome.c_str(), w->quadro, JOGO_motivo(errno));
+        fprintf(stderr, _("%s: the recording stopped at frame %u: %s\n"), w->nome.c_str(), w->quadro, JOGO_motivo(errno));
         close(w->arquivo);
         w->arquivo = -1;
     }

@@ -16,6 +16,7 @@
 #include "jogo/telas.h"
 #include "content/nivel.h"
 #include "data/dados_texto.h"
+#include "lingua/lingua.h"
 #include "video/video.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -123,11 +124,13 @@ int main(int argc, char **argv)
 static int MAIN_jogo(int argc, char **argv)
 {
     mainInicio = std::chrono::steady_clock::now();
+    _jogo_argumentos args = jogo_lerArgumentos(argc, argv);
+    /* Before any message, and before any other thread: the environment is written here once. */
+    lingua_iniciar(jogo_opcoes_idiomaInicial(&args));
     if (jogo_responderAjuda(argc, argv))
         return 0;
-    _jogo_argumentos args = jogo_lerArgumentos(argc, argv);
     if (args.erro) {
-        fprintf(stderr, "%s\n", args.erro);
+        fprintf(stderr, "%s\n", _(args.erro));
         return 2;
     }
     if (args.verificarNivel)
@@ -144,11 +147,13 @@ static int MAIN_jogo(int argc, char **argv)
             fprintf(stderr, "%s\n", corte.c_str());
         /* The recording says where its game started; -fase may only agree. */
         if (args.fase && (g.versao < 2 || (int)g.comeco != args.fase)) {
-            fprintf(stderr, "%s: gravada %s, nao com -fase %d: reproduza sem -fase\n",
-                    dados_texto_mostrar(args.reproduzir).c_str(),
-                    g.versao < 2 ? "sem menus" : g.comeco ? ("com -fase " + std::to_string(g.comeco)).c_str()
-                                                          : "a partir do menu",
-                    args.fase);
+            const std::string nome = dados_texto_mostrar(args.reproduzir);
+            if (g.versao < 2)
+                fprintf(stderr, "%s\n", lingua_formatar(_("%s: recorded without menus, not with -fase %d: replay it without -fase"), nome.c_str(), args.fase).c_str());
+            else if (g.comeco)
+                fprintf(stderr, "%s\n", lingua_formatar(_("%s: recorded with -fase %d, not with -fase %d: replay it without -fase"), nome.c_str(), (int)g.comeco, args.fase).c_str());
+            else
+                fprintf(stderr, "%s\n", lingua_formatar(_("%s: recorded from the menu, not with -fase %d: replay it without -fase"), nome.c_str(), args.fase).c_str());
             return 1;
         }
     }

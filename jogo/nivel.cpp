@@ -1,5 +1,6 @@
 /* nivel — choosing and checking the level the game plays (see nivel.h). */
 #include "jogo/nivel.h"
+#include "lingua/lingua.h"
 
 #include "content/nivel.h"
 #include "data/dados_texto.h"
@@ -31,7 +32,7 @@ bool jogo_nivel_carregar(const _jogo_argumentos *a)
 {
     jogoNivelRecusado = false;
     const _jogo_gravacao *g = jogoNivelGravacao;
-    const std::string qual = a->nivel ? dados_texto_mostrar(a->nivel) : "nivel.txt do pacote";
+    const std::string qual = a->nivel ? dados_texto_mostrar(a->nivel) : _("the pack's nivel.txt");
     /* A recording without a level line was made on the pack's level: its
        hash is what the level played must have. */
     uint64_t esperado = 0;
@@ -48,11 +49,14 @@ bool jogo_nivel_carregar(const _jogo_argumentos *a)
         return JOGO_nivel_recusar(erro);
     const uint64_t h = conteudo_nivel_hash();
     if (g && (g->temNivel || a->nivel) && h != esperado) {
-        const std::string gravado = g->temNivel ? "no nivel " + JOGO_nivel_hex(esperado)
-                                                : "no nivel do pacote (" + JOGO_nivel_hex(esperado) + ")";
-        return JOGO_nivel_recusar(dados_texto_mostrar(a->reproduzir ? a->reproduzir : "gravacao") + ": gravada " + gravado +
-                                  ", mas o nivel carregado (" + qual + ") e " + JOGO_nivel_hex(h) +
-                                  ": reproduza com -nivel e o arquivo do nivel gravado");
+        const std::string nome = a->reproduzir ? dados_texto_mostrar(a->reproduzir) : _("recording");
+        return JOGO_nivel_recusar(
+            g->temNivel ? lingua_formatar(_("%s: recorded on level %s, but the level loaded (%s) is %s: replay it with -nivel and "
+                                            "the file of the level recorded"),
+                                          nome.c_str(), JOGO_nivel_hex(esperado).c_str(), qual.c_str(), JOGO_nivel_hex(h).c_str())
+                        : lingua_formatar(_("%s: recorded on the pack's level (%s), but the level loaded (%s) is %s: replay "
+                                            "it with -nivel and the file of the level recorded"),
+                                          nome.c_str(), JOGO_nivel_hex(esperado).c_str(), qual.c_str(), JOGO_nivel_hex(h).c_str()));
     }
     return true;
 }

@@ -28,6 +28,18 @@ const _opcoes &jogo_opcoes(void) { return jogoOpcoes.opcoes; }
 
 void jogo_opcoes_usarGravacao(const _jogo_gravacao *g) { jogoOpcoes.gravacao = g; }
 
+const char *jogo_opcoes_idiomaInicial(const _jogo_argumentos *a)
+{
+    if (a->idioma)
+        return a->idioma;
+    if (a->reproduzir && !a->perfil)
+        return "auto";
+    static _opcoes lidas;
+    perfil_usarPasta(a->perfil);
+    opcoes_carregar(&lidas);
+    return lidas.idioma.c_str();
+}
+
 void jogo_opcoes_carregar(_jogo_argumentos *a)
 {
     const _jogo_gravacao *g = jogoOpcoes.gravacao;
@@ -43,7 +55,7 @@ void jogo_opcoes_carregar(_jogo_argumentos *a)
     /* The keys a recording holds mean what they meant when it was made. */
     if (g)
         jogoOpcoes.opcoes.controles = g->controles;
-    lingua_iniciar(jogoOpcoes.opcoes.idioma.c_str());
+    lingua_iniciar(a->idioma ? a->idioma : jogoOpcoes.opcoes.idioma.c_str());
     jogoOpcoes.telaCheiaFixa = a->telaCheia == 'S';
     jogoOpcoes.vsyncFixo = a->vsync == 'N';
     if (!jogoOpcoes.telaCheiaFixa)
@@ -76,7 +88,7 @@ static void JOGO_opcoes_guardar(void)
         return;
     const std::string erro = opcoes_gravar(jogoOpcoes.opcoes);
     if (!erro.empty())
-        fprintf(stderr, "%s; opcoes nao salvas\n", erro.c_str());
+        fprintf(stderr, "%s\n", lingua_formatar(_("%s; options not saved"), erro.c_str()).c_str());
 }
 
 void jogo_opcoes_seguirJanela(void)
@@ -131,6 +143,7 @@ void jogo_opcoes_mudar(int opcao, int passo)
         while (i < 3 && o.idioma != idiomas[i])
             i++;
         o.idioma = idiomas[((i % 3) + (passo < 0 ? 2 : 1)) % 3];
+        /* the player's latest choice: applied even over -idioma */
         lingua_iniciar(o.idioma.c_str());
         break;
     }

@@ -17,6 +17,11 @@
 
 /* The recording to replay (NULL: a live game), before jogo_iniciar. */
 void jogo_opcoes_usarGravacao(const _jogo_gravacao *g);
+/* The language to start in, before any message: -idioma, else the options
+ * file's (the one this run would read: none for a replay without -perfil),
+ * else "auto". Reads the file quietly: its warnings come with
+ * jogo_opcoes_carregar, in that language. */
+const char *jogo_opcoes_idiomaInicial(const _jogo_argumentos *a);
 /* At start-up, before the window: reads the options (their warnings on
  * standard error), chooses the language, and says in *a whether the window
  * is full screen and synced (the switches given win). */

@@ -1,6 +1,7 @@
 /* tela — opening the X display once, before the game touches it; and
    leaving when it breaks. */
 #include "jogo/tela.h"
+#include "lingua/lingua.h"
 
 #include <X11/Xlib.h>
 #include <unistd.h>
@@ -28,7 +29,7 @@ static int JOGO_telaPerdida(Display *)
         telaAoPerder();
     const char *nome = getenv("DISPLAY");
     fflush(stdout);
-    fprintf(stderr, "olvo: a conexao com a tela grafica (DISPLAY=%s) foi perdida; o jogo termina\n",
+    fprintf(stderr, _("olvo: the connection to the graphical display (DISPLAY=%s) was lost; the game ends\n"),
             nome ? nome : "");
     fflush(stderr);
     _exit(1);
@@ -50,8 +51,10 @@ const char *jogo_verificarTela(void)
         return nullptr;
     }
     const char *nome = getenv("DISPLAY");
-    telaErro = std::string("olvo precisa de uma tela grafica: ") +
-               (nome && nome[0] ? "nao foi possivel abrir DISPLAY=" + std::string(nome) : "DISPLAY nao definida") +
-               " (defina DISPLAY, ou rode sob uma tela virtual: xvfb-run -a olvo -reproduzir ARQUIVO)";
+    telaErro = nome && nome[0] ? lingua_formatar(_("olvo needs a graphical display: DISPLAY=%s could not be opened (set "
+                                                   "DISPLAY, or run under a virtual one: xvfb-run -a olvo -reproduzir FILE)"),
+                                                 nome)
+                               : std::string(_("olvo needs a graphical display: DISPLAY is not set (set DISPLAY, or run "
+                                               "under a virtual one: xvfb-run -a olvo -reproduzir FILE)"));
     return telaErro.c_str();
 }

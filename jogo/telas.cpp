@@ -13,6 +13,7 @@
  * the controls locked and no cane thrown, the music playing on.
  */
 #include "jogo/telas.h"
+#include "lingua/lingua.h"
 #include "jogo/jogo.h"
 #include "jogo/fantasma.h"
 #include "jogo/opcoes.h"
@@ -150,18 +151,15 @@ bool jogo_telas_carregar(const _jogo_argumentos *a, const _jogo_gravacao *)
         return JOGO_telas_recusar(erro);
     const int fase = jogoTelas.comeco ? jogoTelas.comeco : 1;
     if (fase > conteudo_fases_quantas())
-        return JOGO_telas_recusar("-fase " + std::to_string(fase) + ": a lista tem " +
-                                  std::to_string(conteudo_fases_quantas()) + " niveis");
+        return JOGO_telas_recusar(lingua_formatar(_("-fase %d: the list has %d levels"), fase, conteudo_fases_quantas()));
     erro = conteudo_fases_escolher(fase);
     if (!erro.empty())
         return JOGO_telas_recusar(erro);
     /* A recording names the level it started on: another pack's would diverge silently. */
     if (g && g->temNivel && g->nivel != conteudo_nivel_hash()) {
-        char linha[256];
-        snprintf(linha, sizeof linha, "%s: gravada no nivel %016llx, mas o nivel %d da lista do pacote e %016llx",
-                 a->reproduzir ? a->reproduzir : "gravacao", (unsigned long long)g->nivel, fase,
-                 (unsigned long long)conteudo_nivel_hash());
-        return JOGO_telas_recusar(linha);
+        return JOGO_telas_recusar(lingua_formatar(_("%s: recorded on level %016llx, but level %d of the pack's list is %016llx"),
+                                                  a->reproduzir ? a->reproduzir : _("recording"), (unsigned long long)g->nivel,
+                                                  fase, (unsigned long long)conteudo_nivel_hash()));
     }
     jogoTelas.fase = fase;
     jogoTelas.tempos.assign((size_t)conteudo_fases_quantas(), 0);

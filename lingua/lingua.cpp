@@ -1,19 +1,24 @@
 /*
  * lingua — choosing the language and making glibc's gettext speak it.
  *
- * gettext picks the catalog from LANGUAGE, but only while LC_MESSAGES is not
- * plain "C"; and setlocale fails for any locale that was never generated,
- * which on a fresh Debian is every one but C.UTF-8. So the language is never
- * asked of setlocale: LANGUAGE is set to it, and LC_MESSAGES and LC_CTYPE
- * (the codeset libc's own messages are converted to) go to C.UTF-8, which
- * glibc always has built in and which classifies characters exactly as "C".
- * The other categories are never touched: numbers keep "C" conventions in
- * everything the game writes.
+ * gettext picks the catalog from LANGUAGE, but only while the locale of
+ * LC_MESSAGES is not plain "C"; and setlocale fails for any locale that was
+ * never generated, which on a fresh Debian is every one but C.UTF-8. So the
+ * language is never asked of setlocale, and the process's own locale stays
+ * "C" in every category (numbers keep "C" conventions in everything the game
+ * writes; libc's messages in log lines stay English). LANGUAGE names our
+ * catalog, written once at start-up; a Portuguese text is looked up with the
+ * calling thread's locale switched to C.UTF-8 for the call (uselocale), which
+ * glibc always has built in. English asks no catalog: the msgids are English.
+ * A later change of language is then one atomic store, safe with the sound's
+ * threads running.
  */
 #include "lingua/lingua_interno.h"
 
 #include <libintl.h>
 #include <limits.h>
+#include <locale.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -37,31 +42,15 @@ namespace {
  * environment names: its presence is also what marks a folder as ours. */
 const char LINGUA_CATALOGO_PT[] = "pt_BR";
 
-/* Locales that are never "C" for gettext yet keep "C"'s character classes;
+/* Locales that are never "C" for gettext, for a Portuguese text's lookup;
  * the environment's own comes last, for a libc without C.UTF-8. */
 const char *const LINGUA_LOCALES_NEUTROS[] = {"C.UTF-8", "C.utf8", ""};
 
 std::atomic<bool> linguaIniciada{false};
 std::atomic<const char *> linguaIdioma{"en"};
 std::string linguaPasta;
-std::once_flag linguaPrimeiroTexto;
-
-bool LINGUA_ehC(const char *nome)
-{
-    return !nome || strcmp(nome, "C") == 0 || strcmp(nome, "POSIX") == 0;
-}
-
-/* LC_MESSAGES and LC_CTYPE to the first neutral locale this libc has. */
-void LINGUA_ajustarLocale(void)
-{
-    for (const char *nome : LINGUA_LOCALES_NEUTROS) {
-        const char *posto = setlocale(LC_MESSAGES, nome);
-        if (!LINGUA_ehC(posto)) {
-            setlocale(LC_CTYPE, nome);
-            return;
-        }
-    }
-}
+std::once_flag linguaPrimeiroTexto, linguaAmbiente;
+locale_t linguaLocaleEn = (locale_t)0, linguaLocalePt = (locale_t)0;
 
 std::string LINGUA_executavel(void)
 {
@@ -117,14 +106,12 @@ void LINGUA_vincular(const char *pasta)
     textdomain(linguaDominio); /* also tells gettext to drop what it cached */
 }
 
-int lingua_iniciar(const char *escolha)
+/* Written once: the first lingua_iniciar runs before any other thread, and a
+ * later change of language writes nothing that getenv in another thread
+ * could be reading. */
+static void LINGUA_prepararAmbiente(void)
 {
-    const char *idioma = LINGUA_decidir(escolha, getenv("LC_ALL"), getenv("LC_MESSAGES"), getenv("LANG"));
-    if (!idioma)
-        return -1;
-    /* "en" has no catalog: the msgids are English */
-    setenv("LANGUAGE", strcmp(idioma, "pt") == 0 ? LINGUA_CATALOGO_PT : "en", 1);
-    LINGUA_ajustarLocale();
+    setenv("LANGUAGE", LINGUA_CATALOGO_PT, 1);
     const std::string pasta = LINGUA_procurarPasta();
     if (!pasta.empty())
         LINGUA_vincular(pasta.c_str());
@@ -132,6 +119,19 @@ int lingua_iniciar(const char *escolha)
         bind_textdomain_codeset(linguaDominio, "UTF-8");
         textdomain(linguaDominio);
     }
+    /* the locales a Portuguese text and libc's own messages (strerror) are looked up under */
+    linguaLocaleEn = newlocale(LC_ALL_MASK, "C", (locale_t)0);
+    for (const char *nome : LINGUA_LOCALES_NEUTROS)
+        if ((linguaLocalePt = newlocale(LC_ALL_MASK, nome, (locale_t)0)) != (locale_t)0)
+            break;
+}
+
+int lingua_iniciar(const char *escolha)
+{
+    const char *idioma = LINGUA_decidir(escolha, getenv("LC_ALL"), getenv("LC_MESSAGES"), getenv("LANG"));
+    if (!idioma)
+        return -1;
+    std::call_once(linguaAmbiente, LINGUA_prepararAmbiente);
     linguaIdioma = idioma;
     linguaIniciada = true;
     return 0;
@@ -144,18 +144,35 @@ const char *lingua_idioma(void)
     return linguaIdioma;
 }
 
-const char *lingua_texto(const char *texto)
+static void LINGUA_iniciarSeNinguemIniciou(void)
 {
-    /* "" is the key of the catalog's header, never a text */
-    if (!texto || !texto[0])
-        return texto;
     /* a text asked for before start-up chose (an early error) still follows the environment */
     if (!linguaIniciada)
         std::call_once(linguaPrimeiroTexto, [] {
             if (!linguaIniciada)
                 lingua_iniciar(nullptr);
         });
-    return dgettext(linguaDominio, texto);
+}
+
+const char *lingua_texto(const char *texto)
+{
+    /* "" is the key of the catalog's header, never a text */
+    if (!texto || !texto[0])
+        return texto;
+    LINGUA_iniciarSeNinguemIniciou();
+    if (strcmp(linguaIdioma, "pt") != 0 || !linguaLocalePt)
+        return texto;
+    const locale_t antes = uselocale(linguaLocalePt);
+    const char *t = dgettext(linguaDominio, texto);
+    uselocale(antes);
+    return t;
+}
+
+const char *lingua_erro(int erro)
+{
+    LINGUA_iniciarSeNinguemIniciou();
+    const locale_t l = strcmp(linguaIdioma, "pt") == 0 && linguaLocalePt ? linguaLocalePt : linguaLocaleEn;
+    return l ? strerror_l(erro, l) : strerror(erro);
 }
 
 std::string lingua_formatar(const char *formato, ...)

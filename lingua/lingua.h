@@ -10,13 +10,14 @@
  * shown. Log lines and the keywords of our files (recordings, levels,
  * progress) are never marked: they are the same in every language.
  *
- * Only the categories of messages and of characters (LC_MESSAGES, LC_CTYPE)
- * leave "C"; numbers, dates and collation stay in "C" conventions, so what
- * the game writes to files never depends on the language. A language whose
+ * The process's locale stays "C" in every category: numbers, dates and
+ * collation keep "C" conventions, so what the game writes to files never
+ * depends on the language, and neither do log lines. A language whose
  * locale was never generated still works (a fresh Debian has only C.UTF-8).
  *
- * lingua_iniciar belongs to start-up, before other threads run (it changes
- * the locale and the environment); the rest is safe from any thread.
+ * The first lingua_iniciar belongs to start-up, before other threads run (it
+ * sets the locale and the environment, once); later ones only change the
+ * language, and are safe with other threads running, as is the rest.
  */
 #ifndef OLVO_LINGUA_H
 #define OLVO_LINGUA_H
@@ -36,6 +37,9 @@ const char *lingua_idioma(void);
 /* The text in the chosen language (UTF-8), or texto itself when the catalog
  * lacks it. The result lives as long as the program. */
 const char *lingua_texto(const char *texto) __attribute__((format_arg(1)));
+
+/* strerror(erro) in the chosen language; safe from any thread. */
+const char *lingua_erro(int erro);
 
 /* A formatted text whole: a translation may be longer than its English, so
  * no fixed buffer. */

@@ -5,14 +5,16 @@
  */
 #include "menu/menu_interno.h"
 
+#include "lingua/lingua.h"
+
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 
 #include <cstdio>
 
 /* The screen's texts, in one place. */
-static const char *const FANTASMA_ROTULO = "Fantasma ";
-static const char *const FANTASMA_CONTRA = "Contra o fantasma: ";
+static const char *const FANTASMA_ROTULO = N_("Ghost %s");
+static const char *const FANTASMA_CONTRA = N_("Against the ghost: %s");
 
 /* The ghost's own bluish tint (content/fantasma.cpp), lightened to read on a dark plate. */
 static const sf::Color FANTASMA_COR(150, 215, 255);
@@ -34,7 +36,10 @@ uint32_t menu_corDaDiferenca(int64_t ms)
     return ms <= -10 ? FANTASMA_MAIS_RAPIDO : ms >= 10 ? FANTASMA_MAIS_LENTO : FANTASMA_EMPATE;
 }
 
-std::string menu_linhaDaDiferenca(int64_t ms) { return FANTASMA_CONTRA + menu_formatarDiferenca(ms); }
+std::string menu_linhaDaDiferenca(int64_t ms)
+{
+    return lingua_formatar(_(FANTASMA_CONTRA), menu_formatarDiferenca(ms).c_str());
+}
 
 static void FANTASMA_placa(sf::RenderWindow *janela, float x, float y, float w, float h)
 {
@@ -47,7 +52,7 @@ static void FANTASMA_placa(sf::RenderWindow *janela, float x, float y, float w, 
 void menu_desenharTempoDoFantasma(sf::RenderWindow *janela, uint32_t ms)
 {
     FANTASMA_placa(janela, FANTASMA_X, 6, FANTASMA_LARGURA, 22);
-    MENU_texto(janela, FANTASMA_ROTULO + menu_formatarTempo(ms), FANTASMA_X + FANTASMA_LARGURA - 10, 8, 15.f,
+    MENU_texto(janela, lingua_formatar(_(FANTASMA_ROTULO), menu_formatarTempo(ms).c_str()), FANTASMA_X + FANTASMA_LARGURA - 10, 8, 15.f,
                MENU_DIREITA, FANTASMA_COR);
 }
 

@@ -5,13 +5,15 @@
  */
 #include "menu/menu_interno.h"
 
+#include "lingua/lingua.h"
+
 /* The screen's texts, in one place. */
-static const char *const FASES_TITULO = "Fases";
+static const char *const FASES_TITULO = N_("Levels");
 static const char *const FASES_SEM_TEMPO = "\xE2\x80\x94"; /* an em dash: no best time yet */
 
 void MENU_fases_montar(_menu *m, const _menu_dados &d)
 {
-    m->titulo = FASES_TITULO;
+    m->titulo = _(FASES_TITULO);
     bool aberta = true; /* every level up to and including the first unfinished one */
     int primeiraNaoTerminada = -1;
     for (size_t i = 0; i < d.fases.size(); i++) {

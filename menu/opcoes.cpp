@@ -18,8 +18,8 @@ static const char *const OPCOES_LIGADO = N_("On");
 static const char *const OPCOES_DESLIGADO = N_("Off");
 static const char *const OPCOES_AUTOMATICO = N_("Automatic");
 /* Each language by its own name, whatever the language shown. */
-static const char *const OPCOES_PORTUGUES = "Portugu\xC3\xAAs";
-static const char *const OPCOES_INGLES = "English";
+static const char *const OPCOES_PORTUGUES = "Portugu\xC3\xAAs"; /* a language's own name: never translated */
+static const char *const OPCOES_INGLES = "English";              /* a language's own name: never translated */
 static const char *const OPCOES_TEXTO_CONTROLES = N_("Controls");
 static const char *const OPCOES_TEXTO_VOLTAR = N_("Back");
 

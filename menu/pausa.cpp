@@ -8,22 +8,22 @@
 #include "lingua/lingua.h"
 
 /* The screen's texts, in one place. */
-static const char *const PAUSA_TITULO = "Pausa";
-static const char *const PAUSA_CONTINUAR = "Continuar";
-static const char *const PAUSA_RECOMECAR = "Recome\xC3\xA7" "ar a fase";
-static const char *const PAUSA_PRINCIPAL = "Menu principal";
-static const char *const PAUSA_SAIR = "Sair";
+static const char *const PAUSA_TITULO = N_("Paused");
+static const char *const PAUSA_CONTINUAR = N_("Continue");
+static const char *const PAUSA_RECOMECAR = N_("Restart the level");
+static const char *const PAUSA_PRINCIPAL = N_("Main menu");
+static const char *const PAUSA_SAIR = N_("Quit");
 static const char *const PAUSA_OPCOES = N_("Options");
 
 void MENU_pausa_montar(_menu *m, const _menu_dados &)
 {
-    m->titulo = PAUSA_TITULO;
+    m->titulo = _(PAUSA_TITULO);
     m->itens = {
-        {MENU_CONTINUAR, 0, PAUSA_CONTINUAR, std::string(), false, true},
-        {MENU_RECOMECAR, 0, PAUSA_RECOMECAR, std::string(), false, true},
-        {MENU_PRINCIPAL, 0, PAUSA_PRINCIPAL, std::string(), false, true},
+        {MENU_CONTINUAR, 0, _(PAUSA_CONTINUAR), std::string(), false, true},
+        {MENU_RECOMECAR, 0, _(PAUSA_RECOMECAR), std::string(), false, true},
+        {MENU_PRINCIPAL, 0, _(PAUSA_PRINCIPAL), std::string(), false, true},
         {MENU_VER_OPCOES, 0, _(PAUSA_OPCOES), std::string(), false, true},
-        {MENU_SAIR, 0, PAUSA_SAIR, std::string(), false, true},
+        {MENU_SAIR, 0, _(PAUSA_SAIR), std::string(), false, true},
     };
     m->voltar = MENU_CONTINUAR;
     m->escolhido = 0;

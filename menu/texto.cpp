@@ -10,6 +10,8 @@
  */
 #include "menu/menu_interno.h"
 
+#include "lingua/lingua.h"
+
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Text.hpp>
@@ -31,8 +33,7 @@ bool menu_carregarFonte(std::string *erro)
     sf::Font *fontes[] = {&menuFonte, &menuFonteNegrito};
     for (int i = 0; i < 2; i++)
         if (!fontes[i]->loadFromFile(arquivos[i])) {
-            *erro = std::string("olvo: fonte nao encontrada: ") + arquivos[i] +
-                    " (instale o pacote fonts-dejavu-core)";
+            *erro = lingua_formatar(_("olvo: font not found: %s (install the package fonts-dejavu-core)"), arquivos[i]);
             return false;
         }
     menuFonteCarregada = true;

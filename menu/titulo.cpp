@@ -8,10 +8,10 @@
 #include "lingua/lingua.h"
 
 /* The screen's texts, in one place. */
-static const char *const TITULO_NOME = "Olvo";
-static const char *const TITULO_JOGAR = "Jogar";
-static const char *const TITULO_FASES = "Fases";
-static const char *const TITULO_SAIR = "Sair";
+static const char *const TITULO_NOME = "Olvo"; /* a name: the same in every language */
+static const char *const TITULO_JOGAR = N_("Play");
+static const char *const TITULO_FASES = N_("Levels");
+static const char *const TITULO_SAIR = N_("Quit");
 static const char *const TITULO_OPCOES = N_("Options");
 
 void MENU_titulo_montar(_menu *m, const _menu_dados &d)
@@ -24,10 +24,10 @@ void MENU_titulo_montar(_menu *m, const _menu_dados &d)
         }
     m->titulo = TITULO_NOME;
     m->itens = {
-        {MENU_JOGAR, jogar, TITULO_JOGAR, std::string(), false, true},
-        {MENU_VER_FASES, 0, TITULO_FASES, std::string(), false, true},
+        {MENU_JOGAR, jogar, _(TITULO_JOGAR), std::string(), false, true},
+        {MENU_VER_FASES, 0, _(TITULO_FASES), std::string(), false, true},
         {MENU_VER_OPCOES, 0, _(TITULO_OPCOES), std::string(), false, true},
-        {MENU_SAIR, 0, TITULO_SAIR, std::string(), false, true},
+        {MENU_SAIR, 0, _(TITULO_SAIR), std::string(), false, true},
     };
     /* Escape on the title goes nowhere: quitting is an item of its own. */
     m->voltar = MENU_NADA;

@@ -6,6 +6,7 @@
  * file at all (too large, binary, not UTF-8) gives the defaults whole.
  */
 #include "opcoes/opcoes.h"
+#include "lingua/lingua.h"
 
 #include "data/dados_linhas.h"
 #include "perfil/perfil.h"
@@ -62,17 +63,17 @@ std::string OPCOES_aplicar(_opcoes *o, const std::string &chave, const std::stri
     int64_t n;
     if (chave == "volume_musica" || chave == "volume_efeitos") {
         if (!dados_linhas_numero(valor, 0, 100, &n))
-            return "esperado um numero de 0 a 100";
+            return _("expected a number from 0 to 100");
         (chave == "volume_musica" ? o->volumeMusica : o->volumeEfeitos) = (int32_t)n;
         return "";
     }
     bool *sn = chave == "tela_cheia" ? &o->telaCheia : chave == "vsync" ? &o->vsync
              : chave == "cronometro" ? &o->cronometro : chave == "fantasma" ? &o->fantasma : nullptr;
     if (sn)
-        return OPCOES_simNao(valor, sn) ? "" : "esperado sim ou nao";
+        return OPCOES_simNao(valor, sn) ? "" : _("expected sim or nao");
     if (chave == "idioma") {
         if (valor != "auto" && valor != "pt" && valor != "en")
-            return "esperado auto, pt ou en";
+            return _("expected auto, pt or en");
         o->idioma = valor;
         return "";
     }
@@ -82,13 +83,13 @@ std::string OPCOES_aplicar(_opcoes *o, const std::string &chave, const std::stri
         int32_t t[OPCOES_TECLAS] = {OPCOES_NENHUMA, OPCOES_NENHUMA};
         if (!(nomes.size() == 1 && nomes[0] == "nenhuma")) {
             if (nomes.size() > OPCOES_TECLAS)
-                return "esperado um ou dois nomes de tecla, ou nenhuma";
+                return _("expected one or two key names, or nenhuma");
             for (size_t i = 0; i < nomes.size(); i++) {
                 t[i] = opcoes_teclaPorNome(nomes[i]);
                 if (t[i] == OPCOES_NENHUMA)
-                    return "esperado um nome de tecla (Left, A, Space, ...)";
+                    return _("expected a key name (Left, A, Space, ...)");
                 if (opcoes_teclaFixa(t[i]))
-                    return "Escape e F11 sao fixas: nenhuma acao as recebe";
+                    return _("Escape and F11 are fixed: no action takes them");
             }
             if (t[0] == t[1])
                 t[1] = OPCOES_NENHUMA;
@@ -104,9 +105,9 @@ std::string OPCOES_aplicar(_opcoes *o, const std::string &chave, const std::stri
             return "";
         }
         if (!dados_linhas_numero(valor, 0, OPCOES_BOTAO_MAXIMO, &n))
-            return "esperado um botao de 0 a 31, ou nenhum";
+            return _("expected a button from 0 to 31, or nenhum");
         if (opcoes_botaoFixo((int32_t)n))
-            return "o botao Start (7) e fixo: nenhuma acao o recebe";
+            return _("the Start button (7) is fixed: no action takes it");
         o->controles.botoes[a] = (int32_t)n;
         return "";
     }
@@ -137,13 +138,13 @@ bool OPCOES_controlesValidos(const _opcoes_controles &c)
 static std::string OPCOES_recusar(const char *dados, size_t n, const std::string &quem)
 {
     if (n > OPCOES_BYTES_MAXIMOS)
-        return quem + ": grande demais (mais de " + std::to_string((int)OPCOES_BYTES_MAXIMOS) +
-               " bytes); valem as opcoes padrao";
+        return lingua_formatar(_("%s: too large (more than %d bytes); the default options hold"), quem.c_str(),
+                               (int)OPCOES_BYTES_MAXIMOS);
     for (size_t i = 0; i < n; i++)
         if (dados[i] == '\0')
-            return quem + ": arquivo binario (um byte 0); valem as opcoes padrao";
+            return lingua_formatar(_("%s: binary file (a byte 0); the default options hold"), quem.c_str());
     if (!dados_linhas_utf8(dados, n))
-        return quem + ": nao e texto UTF-8; valem as opcoes padrao";
+        return lingua_formatar(_("%s: not UTF-8 text; the default options hold"), quem.c_str());
     return std::string();
 }
 
@@ -165,19 +166,21 @@ std::vector<std::string> opcoes_lerTexto(const char *dados, size_t n, const std:
         std::string chave, valor, erro;
         bool conhecida = true;
         if (linha.size() > OPCOES_LINHA_MAXIMA)
-            erro = "linha longa demais (mais de " + std::to_string((int)OPCOES_LINHA_MAXIMA) + " bytes)";
+            erro = lingua_formatar(_("line too long (more than %d bytes)"), (int)OPCOES_LINHA_MAXIMA);
         else if (!OPCOES_chaveValor(linha, &chave, &valor))
-            erro = "esperado \"chave = valor\"";
+            erro = _("expected \"key = value\"");
         else
             erro = OPCOES_aplicar(o, chave, valor, &conhecida);
         if (!erro.empty())
-            avisos.push_back(quem + ":" + std::to_string(numero) + ": \"" + perfil_mostrar(linha, OPCOES_MOSTRAR) +
-                             (linha.size() > OPCOES_MOSTRAR ? "...\": " : "\": ") + erro + "; linha ignorada");
+            avisos.push_back(lingua_formatar(_("%s:%u: \"%s%s\": %s; line ignored"), quem.c_str(), (unsigned)numero,
+                                             perfil_mostrar(linha, OPCOES_MOSTRAR).c_str(),
+                                             linha.size() > OPCOES_MOSTRAR ? "..." : "", erro.c_str()));
         else if (!conhecida)
             o->desconhecidas.push_back({chave, valor});
     }
     if (!OPCOES_controlesValidos(o->controles)) {
-        avisos.push_back(quem + ": uma tecla ou um botao serve a duas acoes; valem os controles padrao");
+        avisos.push_back(
+            lingua_formatar(_("%s: a key or a button serves two actions; the default controls hold"), quem.c_str()));
         o->controles = opcoes_controlesPadrao();
     }
     return avisos;
@@ -196,7 +199,7 @@ std::vector<std::string> opcoes_carregar(_opcoes *o, bool deLado, bool *travado)
     if (!existe)
         return {};
     if (!erro.empty())
-        erro += "; valem as opcoes padrao";
+        erro = lingua_formatar(_("%s; the default options hold"), erro.c_str());
     else
         erro = OPCOES_recusar(dados.data(), dados.size(), perfil_mostrar(caminho, caminho.size()));
     if (erro.empty())
@@ -206,9 +209,10 @@ std::vector<std::string> opcoes_carregar(_opcoes *o, bool deLado, bool *travado)
         std::string novo;
         const std::string porque = perfil_porDeLado(caminho, &novo);
         if (porque.empty())
-            erro += "; guardado como " + perfil_mostrar(novo, novo.size());
+            erro = lingua_formatar(_("%s; kept as %s"), erro.c_str(), perfil_mostrar(novo, novo.size()).c_str());
         else {
-            erro += "; nao foi possivel guardar de lado (" + porque + "), as opcoes desta partida nao serao salvas";
+            erro = lingua_formatar(_("%s; could not set it aside (%s), this game's options will not be saved"),
+                                   erro.c_str(), porque.c_str());
             if (travado)
                 *travado = true;
         }

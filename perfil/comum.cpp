@@ -4,6 +4,7 @@
  * file put aside.
  */
 #include "perfil/perfil_interno.h"
+#include "lingua/lingua.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -70,26 +71,30 @@ std::string PERFIL_lerArquivo(const std::string &caminho, size_t maximo, std::st
     const int fd = open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         *existe = errno != ENOENT && errno != ENOTDIR; /* a folder on the way that is a file: no such file either */
-        return nome + ": nao foi possivel abrir: " + strerror(errno);
+        const int e = errno;
+        return lingua_formatar(_("%s: could not be opened: %s"), nome.c_str(), lingua_erro(e));
     }
     struct stat st;
     std::string erro;
-    if (fstat(fd, &st) != 0)
-        erro = nome + ": nao foi possivel ler: " + strerror(errno);
-    else if (!S_ISREG(st.st_mode))
-        erro = nome + ": nao e um arquivo comum";
+    if (fstat(fd, &st) != 0) {
+        const int e = errno;
+        erro = lingua_formatar(_("%s: could not be read: %s"), nome.c_str(), lingua_erro(e));
+    } else if (!S_ISREG(st.st_mode))
+        erro = lingua_formatar(_("%s: not a regular file"), nome.c_str());
     /* Read to one byte past the bound, whatever the size said: the file may grow while read. */
     char bloco[65536];
     while (erro.empty()) {
         const ssize_t n = read(fd, bloco, sizeof bloco);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
-            erro = nome + ": nao foi possivel ler: " + strerror(errno);
+        if (n < 0) {
+            const int e = errno;
+            erro = lingua_formatar(_("%s: could not be read: %s"), nome.c_str(), lingua_erro(e));
+        }
         else if (n == 0)
             break;
         else if (dados->size() + (size_t)n > maximo)
-            erro = nome + ":1: arquivo grande demais: mais de " + std::to_string(maximo) + " bytes";
+            erro = lingua_formatar(_("%s:1: file too large: more than %zu bytes"), nome.c_str(), maximo);
         else
             dados->append(bloco, (size_t)n);
     }
@@ -145,7 +150,7 @@ std::string perfil_porDeLado(const std::string &caminho, std::string *novo)
         if (errno == EINVAL && rename(caminho.c_str(), novo->c_str()) == 0) /* no such flag on this file system */
             return std::string();
         if (errno != EEXIST)
-            return strerror(errno);
+            return lingua_erro(errno);
     }
-    return "nomes de lado todos em uso";
+    return _("the names to set it aside under are all taken");
 }

@@ -12,6 +12,7 @@
  * first problem refuses the file whole.
  */
 #include "perfil/perfil_interno.h"
+#include "lingua/lingua.h"
 #include "data/dados_linhas.h"
 
 #include <algorithm>
@@ -56,16 +57,16 @@ std::string PERFIL_fantasma_lerTexto(const char *dados, size_t n, const std::str
         return PERFIL_mostrar(nome, nome.size()) + ":" + std::to_string(numero) + ": " + oQue;
     };
     if (n > PERFIL_FANTASMA_BYTES_MAXIMOS)
-        return numero = 1, falhar("arquivo grande demais: " + std::to_string(n) + " bytes (o maximo e " +
-                                  std::to_string((int)PERFIL_FANTASMA_BYTES_MAXIMOS) + ")");
+        return numero = 1, falhar(lingua_formatar(_("file too large: %zu bytes (at most %d)"), n,
+                                                  (int)PERFIL_FANTASMA_BYTES_MAXIMOS));
     size_t i = dados_linhas_inicio(dados, n);
     std::string linha;
     while (dados_linhas_proxima(dados, n, &i, &linha)) {
         numero++;
         if (linha.size() > PERFIL_LINHA_MAXIMA)
-            return falhar("linha longa demais (mais de " + std::to_string((int)PERFIL_LINHA_MAXIMA) + " caracteres)");
+            return falhar(lingua_formatar(_("line too long (more than %d characters)"), (int)PERFIL_LINHA_MAXIMA));
         if (memchr(linha.data(), '\0', linha.size()))
-            return falhar("caractere nulo: o arquivo nao e texto");
+            return falhar(_("null character: the file is not text"));
         const size_t comentario = linha.find('#');
         if (comentario != std::string::npos)
             linha.erase(comentario);
@@ -78,28 +79,29 @@ std::string PERFIL_fantasma_lerTexto(const char *dados, size_t n, const std::str
                 continue;
             }
             if (p.size() == 2 && p[0] == FANTASMA_CABECALHO)
-                return falhar("versao \"" + PERFIL_mostrar(p[1], 40) + "\" desconhecida: este jogo le \"olvo-fantasma 1\"");
-            return falhar("esperado o cabecalho \"olvo-fantasma 1\" antes de tudo");
+                return falhar(lingua_formatar(_("unknown version \"%s\": this game reads \"%s\""), PERFIL_mostrar(p[1], 40).c_str(),
+                                              "olvo-fantasma 1"));
+            return falhar(lingua_formatar(_("expected the header \"%s\" before anything"), "olvo-fantasma 1"));
         }
         if (p[0] == "nivel" || p[0] == "tempo") {
             const bool ehNivel = p[0] == "nivel";
             uint32_t *onde = ehNivel ? &linhaNivel : &linhaTempo;
             if (*onde)
-                return falhar("\"" + p[0] + "\" repetido (o primeiro esta na linha " + std::to_string(*onde) + ")");
+                return falhar(lingua_formatar(_("\"%s\" repeated (the first is on line %u)"), p[0].c_str(), (unsigned)*onde));
             if (!f->quadros.empty())
-                return falhar("\"" + p[0] + "\" depois dos quadros: esperado antes do primeiro");
+                return falhar(lingua_formatar(_("\"%s\" after the frames: expected before the first"), p[0].c_str()));
             int64_t tempo;
             if (ehNivel && (p.size() != 2 || !PERFIL_lerHex(p[1], &f->hash)))
-                return falhar("esperado \"nivel <hash>\": o hash do nivel em 16 digitos hexadecimais");
+                return falhar(_("expected \"nivel <hash>\": the level's hash in 16 hexadecimal digits"));
             if (!ehNivel && (p.size() != 2 || !dados_linhas_numero(p[1], 0, UINT32_MAX, &tempo)))
-                return falhar("esperado \"tempo <ms>\": o tempo da corrida de 0 a 4294967295 ms");
+                return falhar(_("expected \"tempo <ms>\": the run's time from 0 to 4294967295 ms"));
             if (!ehNivel)
                 f->tempoMs = (uint32_t)tempo;
             *onde = numero;
             continue;
         }
         if (!linhaNivel || !linhaTempo)
-            return falhar("quadro antes de \"nivel <hash>\" e \"tempo <ms>\"");
+            return falhar(_("frame before \"nivel <hash>\" and \"tempo <ms>\""));
         /* Differences: a step may cross the whole range, a sum may not leave it. */
         const int64_t passo = 2 * (int64_t)PERFIL_FANTASMA_POSICAO_MAXIMA;
         const bool primeiro = f->quadros.empty();
@@ -115,17 +117,17 @@ std::string PERFIL_fantasma_lerTexto(const char *dados, size_t n, const std::str
         if (ok && k < p.size() && p[k][0] == 'q')
             ok = FANTASMA_marca(p[k++], 'q', 0, PERFIL_FANTASMA_QUADRO_MAXIMO, &novo.quadro);
         if (!ok || k != p.size())
-            return falhar(std::string("esperado um quadro ") + FANTASMA_USO + ": o tempo " +
-                          (primeiro ? "de 0" : "de 1") + " a 4294967295 ms depois do anterior, x e y como diferencas, "
-                          "tamanho 1 a 3, lado 1 ou -1, quadro 0 a 65535, nesta ordem");
+            return falhar(lingua_formatar(_("expected a frame %s: the time from %d to 4294967295 ms after the previous one, "
+                                            "x and y as differences, size 1 to 3, side 1 or -1, frame 0 to 65535, in this order"),
+                                          FANTASMA_USO, primeiro ? 0 : 1));
         const int64_t ms = (int64_t)q.ms + dms, x = (int64_t)q.x + dx, y = (int64_t)q.y + dy;
         if (ms > UINT32_MAX)
-            return falhar("tempo do quadro passa de 4294967295 ms");
+            return falhar(_("the frame's time goes past 4294967295 ms"));
         if (x < -PERFIL_FANTASMA_POSICAO_MAXIMA || x > PERFIL_FANTASMA_POSICAO_MAXIMA ||
             y < -PERFIL_FANTASMA_POSICAO_MAXIMA || y > PERFIL_FANTASMA_POSICAO_MAXIMA)
-            return falhar("posicao (" + std::to_string(x) + ", " + std::to_string(y) + ") fora de -1000000000 a 1000000000");
+            return falhar(lingua_formatar(_("position (%lld, %lld) outside -1000000000 to 1000000000"), (long long)x, (long long)y));
         if (f->quadros.size() >= PERFIL_FANTASMA_QUADROS_MAXIMOS)
-            return falhar("quadros demais: o maximo e " + std::to_string((int)PERFIL_FANTASMA_QUADROS_MAXIMOS));
+            return falhar(lingua_formatar(_("too many frames: at most %d"), (int)PERFIL_FANTASMA_QUADROS_MAXIMOS));
         novo.ms = (uint32_t)ms;
         novo.x = (int32_t)x;
         novo.y = (int32_t)y;
@@ -133,12 +135,12 @@ std::string PERFIL_fantasma_lerTexto(const char *dados, size_t n, const std::str
         q = novo;
     }
     if (!temCabecalho)
-        return numero = numero ? numero : 1, falhar("arquivo vazio: esperado o cabecalho \"olvo-fantasma 1\"");
+        return numero = numero ? numero : 1, falhar(lingua_formatar(_("empty file: expected the header \"%s\""), "olvo-fantasma 1"));
     numero++;
     if (!linhaNivel)
-        return falhar("fim do arquivo: falta \"nivel <hash>\"");
+        return falhar(_("end of the file: \"nivel <hash>\" is missing"));
     if (!linhaTempo)
-        return falhar("fim do arquivo: falta \"tempo <ms>\"");
+        return falhar(_("end of the file: \"tempo <ms>\" is missing"));
     return std::string();
 }
 
@@ -153,12 +155,11 @@ std::string PERFIL_fantasma_texto(const _perfil_fantasma &f, std::string *erro)
     for (size_t i = 0; i < f.quadros.size(); i++) {
         const _perfil_fantasma_quadro &q = f.quadros[i];
         if (i > 0 && q.ms <= a.ms)
-            return *erro = "quadro " + std::to_string(i) + " em " + std::to_string(q.ms) + " ms: esperado depois de " +
-                           std::to_string(a.ms) + " ms", std::string();
+            return *erro = lingua_formatar(_("frame %zu at %u ms: expected after %u ms"), i, q.ms, a.ms), std::string();
         if (q.x < -PERFIL_FANTASMA_POSICAO_MAXIMA || q.x > PERFIL_FANTASMA_POSICAO_MAXIMA ||
             q.y < -PERFIL_FANTASMA_POSICAO_MAXIMA || q.y > PERFIL_FANTASMA_POSICAO_MAXIMA || q.tamanho < 1 ||
             q.tamanho > 3 || (q.lado != 1 && q.lado != -1) || q.quadro < 0 || q.quadro > PERFIL_FANTASMA_QUADRO_MAXIMO)
-            return *erro = "quadro " + std::to_string(i) + " fora dos limites do arquivo", std::string();
+            return *erro = lingua_formatar(_("frame %zu outside the file's bounds"), i), std::string();
         if (i > 0 && FANTASMA_mesmoDesenho(q, a))
             continue;
         s += std::to_string(q.ms - a.ms) + " " + std::to_string((int64_t)q.x - a.x) + " " +
@@ -174,8 +175,8 @@ std::string PERFIL_fantasma_texto(const _perfil_fantasma &f, std::string *erro)
         escritos++;
     }
     if (escritos > PERFIL_FANTASMA_QUADROS_MAXIMOS || s.size() > PERFIL_FANTASMA_BYTES_MAXIMOS)
-        return *erro = "corrida longa demais para um fantasma (" + std::to_string(escritos) + " quadros, " +
-                       std::to_string(s.size()) + " bytes)", std::string();
+        return *erro = lingua_formatar(_("run too long for a ghost (%zu frames, %zu bytes)"), escritos, s.size()),
+               std::string();
     return s;
 }
 
@@ -195,7 +196,7 @@ std::string perfil_fantasma_gravar(const std::string &caminho, const _perfil_fan
     std::string erro;
     const std::string texto = PERFIL_fantasma_texto(f, &erro);
     if (!erro.empty())
-        return PERFIL_mostrar(caminho, caminho.size()) + ": fantasma nao gravado: " + erro;
+        return lingua_formatar(_("%s: ghost not written: %s"), PERFIL_mostrar(caminho, caminho.size()).c_str(), erro.c_str());
     return perfil_gravarInteiro(caminho, texto);
 }
 

@@ -9,6 +9,7 @@
  * old one as it was. Costs one fsync per file written and one per folder.
  */
 #include "perfil/perfil_interno.h"
+#include "lingua/lingua.h"
 
 #include <cerrno>
 #include <cstring>
@@ -30,7 +31,7 @@ static std::string PERFIL_criarPastas(const std::string &pasta)
 {
     struct stat st;
     if (stat(pasta.c_str(), &st) == 0)
-        return S_ISDIR(st.st_mode) ? "" : PERFIL_mostrar(pasta, pasta.size()) + ": nao e uma pasta";
+        return S_ISDIR(st.st_mode) ? "" : lingua_formatar(_("%s: not a folder"), PERFIL_mostrar(pasta, pasta.size()).c_str());
     const std::string mae = PERFIL_pastaDe(pasta);
     if (mae != pasta && mae != "." && mae != "/") {
         const std::string erro = PERFIL_criarPastas(mae);
@@ -38,8 +39,11 @@ static std::string PERFIL_criarPastas(const std::string &pasta)
             return erro;
     }
     /* The convention's mode for a data folder we create: the player's alone. */
-    if (mkdir(pasta.c_str(), 0700) != 0 && errno != EEXIST)
-        return "nao foi possivel criar a pasta " + PERFIL_mostrar(pasta, pasta.size()) + ": " + strerror(errno);
+    if (mkdir(pasta.c_str(), 0700) != 0 && errno != EEXIST) {
+        const int e = errno;
+        return lingua_formatar(_("the folder %s could not be created: %s"), PERFIL_mostrar(pasta, pasta.size()).c_str(),
+                               lingua_erro(e));
+    }
     return std::string();
 }
 
@@ -64,7 +68,7 @@ std::string perfil_gravarInteiro(const std::string &caminho, const std::string &
 {
     const std::string nome = PERFIL_mostrar(caminho, caminho.size());
     if (caminho.empty() || caminho.back() == '/')
-        return nome + ": nao e o nome de um arquivo";
+        return lingua_formatar(_("%s: not the name of a file"), nome.c_str());
     const std::string pasta = PERFIL_pastaDe(caminho);
     std::string erro = PERFIL_criarPastas(pasta);
     if (!erro.empty())
@@ -73,21 +77,23 @@ std::string perfil_gravarInteiro(const std::string &caminho, const std::string &
     std::string temporario = caminho + ".tmp-XXXXXX";
     /* mkstemp makes it 0600: the player's files are the player's alone. */
     const int fd = mkstemp(&temporario[0]);
-    if (fd < 0)
-        return nome + ": nao foi possivel criar o arquivo temporario: " + strerror(errno);
+    if (fd < 0) {
+        const int e = errno;
+        return lingua_formatar(_("%s: the temporary file could not be created: %s"), nome.c_str(), lingua_erro(e));
+    }
     const char *passo = nullptr;
     int e = 0;
     if (!PERFIL_escreverTudo(fd, conteudo))
-        passo = "nao foi possivel escrever", e = errno;
+        passo = N_("could not write"), e = errno;
     else if (fsync(fd) != 0)
-        passo = "nao foi possivel levar ao disco", e = errno;
+        passo = N_("could not bring it to the disk"), e = errno;
     if (close(fd) != 0 && !passo)
-        passo = "nao foi possivel fechar", e = errno;
+        passo = N_("could not close"), e = errno;
     if (!passo && rename(temporario.c_str(), caminho.c_str()) != 0)
-        passo = "nao foi possivel substituir o arquivo", e = errno;
+        passo = N_("could not replace the file"), e = errno;
     if (passo) {
         unlink(temporario.c_str());
-        return nome + ": " + passo + ": " + strerror(e);
+        return nome + ": " + _(passo) + ": " + lingua_erro(e);
     }
     /* The rename itself reaches the disk with the folder's entry. The file is already in place, so a
      * folder that refuses fsync (some file systems do) is no failure of the write. */

@@ -10,6 +10,7 @@
  * fails too, this game's progress is not saved.
  */
 #include "perfil/perfil_interno.h"
+#include "lingua/lingua.h"
 #include "data/dados_linhas.h"
 
 #include <cerrno>
@@ -45,16 +46,16 @@ std::string PERFIL_progresso_ler(const char *dados, size_t n, const std::string 
         return erro;
     };
     if (n > PERFIL_PROGRESSO_BYTES_MAXIMOS)
-        return numero = 1, falhar("arquivo grande demais: " + std::to_string(n) + " bytes (o maximo e " +
-                                  std::to_string((int)PERFIL_PROGRESSO_BYTES_MAXIMOS) + ")");
+        return numero = 1, falhar(lingua_formatar(_("file too large: %zu bytes (at most %d)"), n,
+                                                  (int)PERFIL_PROGRESSO_BYTES_MAXIMOS));
     size_t i = dados_linhas_inicio(dados, n);
     std::string linha;
     while (dados_linhas_proxima(dados, n, &i, &linha)) {
         numero++;
         if (linha.size() > PERFIL_LINHA_MAXIMA)
-            return falhar("linha longa demais (mais de " + std::to_string((int)PERFIL_LINHA_MAXIMA) + " caracteres)");
+            return falhar(lingua_formatar(_("line too long (more than %d characters)"), (int)PERFIL_LINHA_MAXIMA));
         if (memchr(linha.data(), '\0', linha.size()))
-            return falhar("caractere nulo: o arquivo nao e texto");
+            return falhar(_("null character: the file is not text"));
         const size_t comentario = linha.find('#');
         if (comentario != std::string::npos)
             linha.erase(comentario);
@@ -67,33 +68,34 @@ std::string PERFIL_progresso_ler(const char *dados, size_t n, const std::string 
                 continue;
             }
             if (p.size() == 2 && p[0] == PERFIL_CABECALHO)
-                return falhar("versao \"" + PERFIL_mostrar(p[1], 40) + "\" desconhecida: este jogo le \"olvo-progresso 1\"");
-            return falhar("esperado o cabecalho \"olvo-progresso 1\" antes de tudo");
+                return falhar(lingua_formatar(_("unknown version \"%s\": this game reads \"%s\""), PERFIL_mostrar(p[1], 40).c_str(),
+                                              "olvo-progresso 1"));
+            return falhar(lingua_formatar(_("expected the header \"%s\" before anything"), "olvo-progresso 1"));
         }
         _perfil_fase f = _perfil_fase();
         int64_t terminada = 0, ms = 0;
         if (p[0] != "fase")
-            return falhar("\"" + PERFIL_mostrar(p[0], 40) + "\" desconhecido: esperado "
-                          "\"fase <hash> <terminada 0 ou 1> <melhor ms> <quando>\"");
+            return falhar(lingua_formatar(_("\"%s\" unknown: expected \"fase <hash> <finished 0 or 1> <best ms> <when>\""),
+                                          PERFIL_mostrar(p[0], 40).c_str()));
         if (p.size() != 5 || !PERFIL_lerHex(p[1], &f.hash) || !dados_linhas_numero(p[2], 0, 1, &terminada) ||
             !dados_linhas_numero(p[3], 0, UINT32_MAX, &ms) || !dados_linhas_numero(p[4], 0, PERFIL_QUANDO_MAXIMO, &f.quando))
-            return falhar("esperado \"fase <hash> <terminada 0 ou 1> <melhor ms> <quando>\": o hash em 16 digitos "
-                          "hexadecimais, o tempo de 0 a 4294967295 ms, quando em segundos Unix de 0 a 253402300799");
+            return falhar(_("expected \"fase <hash> <finished 0 or 1> <best ms> <when>\": the hash in 16 hexadecimal "
+                            "digits, the time from 0 to 4294967295 ms, when in Unix seconds from 0 to 253402300799"));
         f.terminada = terminada == 1;
         f.melhorMs = (uint32_t)ms;
         if (!f.terminada && f.melhorMs != 0)
-            return falhar("fase nao terminada com melhor tempo " + std::to_string(f.melhorMs) + ": esperado 0");
+            return falhar(lingua_formatar(_("level not finished with a best time %u: expected 0"), f.melhorMs));
         const auto antes = linhaDe.find(f.hash);
         if (antes != linhaDe.end())
-            return falhar("fase " + PERFIL_hex(f.hash) + " repetida (a primeira esta na linha " +
-                          std::to_string(antes->second) + ")");
+            return falhar(lingua_formatar(_("level %s repeated (the first is on line %u)"), PERFIL_hex(f.hash).c_str(),
+                                          (unsigned)antes->second));
         if (fases->size() >= PERFIL_PROGRESSO_FASES_MAXIMAS)
-            return falhar("fases demais: o maximo e " + std::to_string((int)PERFIL_PROGRESSO_FASES_MAXIMAS));
+            return falhar(lingua_formatar(_("too many levels: at most %d"), (int)PERFIL_PROGRESSO_FASES_MAXIMAS));
         linhaDe[f.hash] = numero;
         (*fases)[f.hash] = f;
     }
     if (!temCabecalho)
-        return numero = numero ? numero : 1, falhar("arquivo vazio: esperado o cabecalho \"olvo-progresso 1\"");
+        return numero = numero ? numero : 1, falhar(lingua_formatar(_("empty file: expected the header \"%s\""), "olvo-progresso 1"));
     return std::string();
 }
 
@@ -121,11 +123,11 @@ static void PERFIL_salvar(void)
 {
     const std::string caminho = PERFIL_caminho();
     if (caminho.empty()) {
-        fprintf(stderr, "progresso nao salvo: sem pasta de dados (HOME e XDG_DATA_HOME vazios; use -perfil PASTA)\n");
+        fprintf(stderr, "%s\n", _("progress not saved: no data folder (HOME and XDG_DATA_HOME empty; use -perfil DIR)"));
         return;
     }
     if (perfilBloqueado) {
-        fprintf(stderr, "%s: progresso nao salvo: o arquivo ruim continua no lugar\n",
+        fprintf(stderr, _("%s: progress not saved: the bad file is still in place\n"),
                 PERFIL_mostrar(caminho, caminho.size()).c_str());
         return;
     }
@@ -141,7 +143,7 @@ static void PERFIL_salvar(void)
         }
     const std::string erro = perfil_gravarInteiro(caminho, PERFIL_progresso_texto(perfilFases));
     if (!erro.empty())
-        fprintf(stderr, "%s; progresso nao salvo\n", erro.c_str());
+        fprintf(stderr, _("%s; progress not saved\n"), erro.c_str());
 }
 
 void perfil_progresso_carregar(void)
@@ -164,13 +166,14 @@ void perfil_progresso_carregar(void)
         std::string novo;
         const std::string porque = perfil_porDeLado(caminho, &novo);
         if (porque.empty())
-            erro += "; guardado como " + PERFIL_mostrar(novo, novo.size());
+            erro = lingua_formatar(_("%s; kept as %s"), erro.c_str(), PERFIL_mostrar(novo, novo.size()).c_str());
         else {
-            erro += "; nao foi possivel guardar de lado (" + porque + "), o progresso desta partida nao sera salvo";
+            erro = lingua_formatar(_("%s; could not set it aside (%s), this game's progress will not be saved"),
+                                   erro.c_str(), porque.c_str());
             perfilBloqueado = true;
         }
     }
-    fprintf(stderr, "%s; o jogo segue sem progresso\n", erro.c_str());
+    fprintf(stderr, _("%s; the game goes on without progress\n"), erro.c_str());
 }
 
 const _perfil_fase *perfil_progresso_fase(uint64_t hash)

@@ -27,41 +27,42 @@
 
 #include "arquivo/arquivo.h"
 #include "core/engine.h"
+#include "lingua/lingua.h"
 #include "platform/plataforma.h"
 
 namespace {
 
-const char *USO =
-    "uso: olvo-pack <comando> ...\n"
-    "  build <pasta> <pacote>\n"
-    "      empacota os arquivos comuns da pasta, cada um com o seu nome. Nomes que\n"
-    "      comecam com ponto e o que nao e arquivo comum (subpastas...) ficam de\n"
-    "      fora, e cada um deles e dito em stderr.\n"
-    "  list <pacote>\n"
-    "      lista os membros e seus tamanhos.\n"
-    "  verify <pacote>\n"
-    "      confere que o diretorio e valido e que todo membro decodifica ate o\n"
-    "      tamanho que o diretorio diz. O pacote nao tem soma de verificacao: um\n"
-    "      dado trocado que ainda decodifica no tamanho certo NAO e detectado.\n"
-    "  verify <pacote> <pasta>\n"
-    "      compara cada membro, byte a byte, com o arquivo de mesmo nome na pasta\n"
-    "      e diz quais faltam na pasta, quais sobram nela e quais diferem;\n"
-    "      detecta qualquer alteracao. Arquivos que o build deixaria de fora\n"
-    "      nao contam como sobra.\n"
-    "  extract [--force] <pacote> <pasta>\n"
-    "      extrai os membros para a pasta (criada se nao existe). Cada membro e\n"
-    "      escrito num arquivo temporario na pasta, tem o tamanho conferido e so\n"
-    "      entao e renomeado para o lugar; se algo falha, o temporario e apagado\n"
-    "      e o que havia na pasta fica intacto.\n"
-    "      Sem --force nada e substituido: se algum destino ja existe (arquivo,\n"
-    "      pasta ou link), a extracao recusa antes de escrever e diz quais.\n"
-    "      Com --force os destinos sao substituidos por troca atomica (rename);\n"
-    "      um link no destino e trocado pelo membro, nunca seguido: o arquivo\n"
-    "      para onde ele aponta nao e tocado.\n"
-    "Memoria: nenhuma fatia do pacote decodifica para mais de 64 MiB (o build nao\n"
-    "as faz maiores e a leitura para ali), entao um membro aberto ocupa no maximo\n"
-    "cerca de 130 MiB: a fatia decodificada mais o dicionario do decodificador.\n"
-    "Saida: 0 tudo certo, 1 erro (uma linha por problema em stderr), 2 uso errado.\n";
+const char *const USO = N_(
+    "usage: olvo-pack <command> ...\n"
+    "  build <folder> <pack>\n"
+    "      packs the folder's regular files, each under its own name. Names that\n"
+    "      start with a dot and what is not a regular file (subfolders...) are left\n"
+    "      out, and each of them is told on stderr.\n"
+    "  list <pack>\n"
+    "      lists the members and their sizes.\n"
+    "  verify <pack>\n"
+    "      checks that the directory is valid and that every member decodes up to\n"
+    "      the size the directory says. The pack has no checksum: a changed byte\n"
+    "      that still decodes to the right size is NOT detected.\n"
+    "  verify <pack> <folder>\n"
+    "      compares each member, byte by byte, with the file of the same name in\n"
+    "      the folder and tells which are missing from the folder, which are extra\n"
+    "      in it and which differ; it detects any change. Files that build would\n"
+    "      leave out do not count as extra.\n"
+    "  extract [--force] <pack> <folder>\n"
+    "      extracts the members into the folder (created if it does not exist).\n"
+    "      Each member is written to a temporary file in the folder, has its size\n"
+    "      checked and only then is renamed into place; if anything fails, the\n"
+    "      temporary file is removed and what was in the folder stays intact.\n"
+    "      Without --force nothing is replaced: if any destination already exists\n"
+    "      (file, folder or link), the extraction refuses before writing and says\n"
+    "      which. With --force the destinations are replaced by an atomic swap\n"
+    "      (rename); a link at the destination is swapped for the member, never\n"
+    "      followed: the file it points to is not touched.\n"
+    "Memory: no slice of the pack decodes to more than 64 MiB (build does not make\n"
+    "them larger and reading stops there), so an open member takes at most about\n"
+    "130 MiB: the decoded slice plus the decoder's dictionary.\n"
+    "Exit: 0 all fine, 1 error (one line per problem on stderr), 2 wrong usage.\n");
 
 const size_t PACK_PEDACO = 1u << 18; /* big enough that a read costs nothing next to decoding */
 
@@ -90,19 +91,20 @@ void PACK_coletar(void *contexto, const char *nome, uint32_t tamanhoNome, uint32
 _arquivo *PACK_abrir(const char *caminho, std::string *erro) {
     _arquivo *host = plataforma_lerArquivo(caminho);
     if (!host) {
-        *erro = std::string("nao foi possivel abrir ") + caminho + ": " + strerror(errno);
+        const int e = errno;
+        *erro = lingua_formatar(_("could not open %s: %s"), caminho, lingua_erro(e));
         return nullptr;
     }
     _arquivo *aes = arquivo_lerAES(host, plataforma_chaveRecursos());
     if (!aes) {
         host->fechar(host);
-        *erro = std::string(caminho) + ": chave errada ou arquivo danificado";
+        *erro = lingua_formatar(_("%s: wrong key or damaged file"), caminho);
         return nullptr;
     }
     _arquivo *xz = arquivo_lerXZ(aes);
     if (!xz) {
         aes->fechar(aes);
-        *erro = std::string(caminho) + ": camada compactada danificada";
+        *erro = lingua_formatar(_("%s: damaged compressed layer"), caminho);
     }
     return xz;
 }
@@ -113,17 +115,17 @@ int PACK_listar(const char *pacote, std::vector<Entrada> *entradas) {
     if (!xz) return falhar(erro);
     int32_t n = arquivo_percorrerArquivos(xz, PACK_coletar, entradas);
     xz->fechar(xz);
-    if (n <= 0) return falhar(std::string(pacote) + ": diretorio do pacote invalido");
+    if (n <= 0) return falhar(lingua_formatar(_("%s: invalid pack directory"), pacote));
     return 0;
 }
 
 /* A member name may only ever name a file directly inside the target folder. */
 const char *PACK_nomeInseguro(const Entrada &e) {
-    if (e.tamanhoNome == 0) return "nome vazio";
-    if (e.nome.size() != e.tamanhoNome) return "nome com byte NUL";
-    if (e.nome == "." || e.nome == "..") return "nome reservado";
+    if (e.tamanhoNome == 0) return N_("empty name");
+    if (e.nome.size() != e.tamanhoNome) return N_("name with a NUL byte");
+    if (e.nome == "." || e.nome == "..") return N_("reserved name");
     if (e.nome.find('/') != std::string::npos || e.nome.find('\\') != std::string::npos)
-        return "nome com separador de pasta";
+        return N_("name with a folder separator");
     return nullptr;
 }
 
@@ -132,15 +134,18 @@ const char *PACK_nomeInseguro(const Entrada &e) {
  * `ignorados`, so build and verify agree on what belongs in the pack. */
 int PACK_lerPasta(const char *pasta, std::vector<std::string> *nomes, std::vector<std::string> *ignorados) {
     DIR *d = opendir(pasta);
-    if (!d) return falhar(std::string("nao foi possivel abrir a pasta ") + pasta + ": " + strerror(errno));
+    if (!d) {
+        const int e = errno;
+        return falhar(lingua_formatar(_("could not open the folder %s: %s"), pasta, lingua_erro(e)));
+    }
     while (dirent *ent = readdir(d)) {
         std::string nome = ent->d_name;
         if (nome == "." || nome == "..") continue;
         struct stat st;
         std::string caminho = std::string(pasta) + "/" + nome;
-        if (nome[0] == '.') ignorados->push_back(nome + " (nome comeca com ponto)");
+        if (nome[0] == '.') ignorados->push_back(lingua_formatar(_("%s (name starts with a dot)"), nome.c_str()));
         else if (stat(caminho.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-            ignorados->push_back(nome + " (nao e arquivo comum)");
+            ignorados->push_back(lingua_formatar(_("%s (not a regular file)"), nome.c_str()));
         else nomes->push_back(nome);
     }
     closedir(d);
@@ -152,26 +157,31 @@ int PACK_lerPasta(const char *pasta, std::vector<std::string> *nomes, std::vecto
 int construir(const char *pasta, const char *pacote) {
     std::vector<std::string> nomes, ignorados;
     if (int r = PACK_lerPasta(pasta, &nomes, &ignorados)) return r;
-    for (const std::string &i : ignorados) avisar(std::string("ignorado em ") + pasta + ": " + i);
-    if (nomes.empty()) return falhar(std::string("nenhum arquivo em ") + pasta);
+    for (const std::string &i : ignorados) avisar(lingua_formatar(_("left out in %s: %s"), pasta, i.c_str()));
+    if (nomes.empty()) return falhar(lingua_formatar(_("no file in %s"), pasta));
     for (size_t i = 0; i < nomes.size(); i++) {
-        if (nomes[i].size() > 255) return falhar("nome longo demais (max. 255 bytes): " + nomes[i]);
+        if (nomes[i].size() > 255) return falhar(lingua_formatar(_("name too long (at most 255 bytes): %s"), nomes[i].c_str()));
         /* our decision: lookups ignore letter case, so names equal but for case are refused */
         for (size_t j = 0; j < i; j++)
             if (minusculo(nomes[i]) == minusculo(nomes[j]))
-                return falhar("nomes repetidos (sem distinguir maiusculas): " + nomes[j] + " e " + nomes[i]);
+                return falhar(lingua_formatar(_("names repeated (ignoring case): %s and %s"), nomes[j].c_str(),
+                                             nomes[i].c_str()));
     }
 
     _arquivo *host = plataforma_criarArquivo(pacote);
-    if (!host) return falhar(std::string("nao foi possivel criar ") + pacote + ": " + strerror(errno));
+    if (!host) {
+        const int e = errno;
+        return falhar(lingua_formatar(_("could not create %s: %s"), pacote, lingua_erro(e)));
+    }
     uint32_t arq = arquivo_criarArquivos(arquivo_criarXZ(arquivo_criarAES(host, plataforma_chaveRecursos())));
     std::vector<unsigned char> buffer(1 << 20);
     for (const std::string &nome : nomes) {
         std::string caminho = std::string(pasta) + "/" + nome;
         FILE *f = fopen(caminho.c_str(), "rb");
         if (!f) {
+            const int e = errno;
             remove(pacote);
-            return falhar("nao foi possivel ler " + caminho + ": " + strerror(errno));
+            return falhar(lingua_formatar(_("could not read %s: %s"), caminho.c_str(), lingua_erro(e)));
         }
         _arquivo *m = arquivo_criarArquivo(arq, nome.c_str());
         size_t n;
@@ -179,7 +189,7 @@ int construir(const char *pasta, const char *pacote) {
             if (m->escrever(m, buffer.data(), (uint32_t)n) != n) {
                 fclose(f);
                 remove(pacote);
-                return falhar("falha ao escrever " + nome + " no pacote");
+                return falhar(lingua_formatar(_("failed to write %s into the pack"), nome.c_str()));
             }
         }
         int erroLeitura = ferror(f);
@@ -187,7 +197,7 @@ int construir(const char *pasta, const char *pacote) {
         m->fechar(m);
         if (erroLeitura) {
             remove(pacote);
-            return falhar("falha ao ler " + caminho);
+            return falhar(lingua_formatar(_("failed to read %s"), caminho.c_str()));
         }
     }
     const char *msg = arquivo_finalizarArquivos(arq);
@@ -219,25 +229,30 @@ int PACK_abrirMembros(const char *pacote, bool paraPasta, Pacote *p) {
     const std::vector<Entrada> &es = p->entradas;
     for (size_t i = 0; i < es.size(); i++)
         for (size_t j = 0; j < i; j++)
-            if (minusculo(es[i].nome) == minusculo(es[j].nome)) return falhar("membro repetido no pacote: " + es[i].nome);
+            if (minusculo(es[i].nome) == minusculo(es[j].nome)) return falhar(lingua_formatar(_("member repeated in the pack: %s"), es[i].nome.c_str()));
     if (paraPasta)
         for (const Entrada &e : es)
             if (const char *porque = PACK_nomeInseguro(e))
-                return falhar("membro recusado (" + std::string(porque) + "): \"" + e.nome + "\"");
+                return falhar(lingua_formatar(_("member refused (%s): \"%s\""), _(porque), e.nome.c_str()));
     std::string erro;
     p->xz = PACK_abrir(pacote, &erro);
     if (!p->xz) return falhar(erro);
     p->arq = arquivo_lerArquivos(p->xz);
     if (!p->arq) {
         p->xz->fechar(p->xz);
-        return falhar(std::string(pacote) + ": diretorio do pacote invalido");
+        return falhar(lingua_formatar(_("%s: invalid pack directory"), pacote));
     }
     return 0;
 }
 
+/* A failed step on `destino` with the system's reason (erro is errno, taken before anything else runs). */
+std::string PACK_falha(const char *formato, const std::string &destino, int erro) {
+    return lingua_formatar(formato, destino.c_str(), lingua_erro(erro));
+}
+
 std::string PACK_danificado(const Entrada &e, uint64_t lidos) {
-    return "membro danificado: " + e.nome + " (" + std::to_string(lidos) + " de " + std::to_string(e.fim - e.inicio) +
-           " bytes)";
+    return lingua_formatar(_("damaged member: %s (%llu of %u bytes)"), e.nome.c_str(), (unsigned long long)lidos,
+                           e.fim - e.inicio);
 }
 
 /* Reads member `e` whole, handing every piece to `usar` (which may stop the
@@ -261,7 +276,7 @@ int conferir(const char *pacote) {
     std::vector<unsigned char> buffer(PACK_PEDACO);
     for (const Entrada &e : p.entradas) {
         int64_t total = PACK_lerMembro(p, e, buffer, [](const unsigned char *, uint32_t) { return true; });
-        if (total < 0) return falhar("membro nao abre: " + e.nome);
+        if (total < 0) return falhar(lingua_formatar(_("member does not open: %s"), e.nome.c_str()));
         if (total != e.fim - e.inicio) return falhar(PACK_danificado(e, total));
         printf("ok  %s\n", e.nome.c_str());
     }
@@ -280,7 +295,7 @@ int compararComPasta(const char *pacote, const char *pasta) {
         std::string caminho = std::string(pasta) + "/" + e.nome;
         FILE *f = std::find(nomes.begin(), nomes.end(), e.nome) != nomes.end() ? fopen(caminho.c_str(), "rb") : nullptr;
         if (!f) {
-            avisar("falta na pasta: " + e.nome);
+            avisar(lingua_formatar(_("missing from the folder: %s"), e.nome.c_str()));
             problemas++;
             continue;
         }
@@ -300,12 +315,12 @@ int compararComPasta(const char *pacote, const char *pasta) {
         int erroLeitura = ferror(f);
         fclose(f);
         std::string problema;
-        if (total < 0) problema = "membro nao abre: " + e.nome;
-        else if (erroLeitura) problema = "falha ao ler " + caminho;
+        if (total < 0) problema = lingua_formatar(_("member does not open: %s"), e.nome.c_str());
+        else if (erroLeitura) problema = lingua_formatar(_("failed to read %s"), caminho.c_str());
         else if (diferenca < 0 && total != e.fim - e.inicio) problema = PACK_danificado(e, total);
         else if (diferenca >= 0 || sobraNoArquivo)
-            problema = "difere: " + e.nome + " (primeiro byte diferente: " +
-                       std::to_string(diferenca >= 0 ? diferenca : total) + ")";
+            problema = lingua_formatar(_("differs: %s (first differing byte: %lld)"), e.nome.c_str(),
+                                       (long long)(diferenca >= 0 ? diferenca : total));
         if (problema.empty()) printf("ok  %s\n", e.nome.c_str());
         else {
             avisar(problema);
@@ -316,12 +331,12 @@ int compararComPasta(const char *pacote, const char *pasta) {
         bool noPacote = false;
         for (const Entrada &e : p.entradas) noPacote |= e.nome == nome;
         if (!noPacote) {
-            avisar("sobra na pasta (nao esta no pacote): " + nome);
+            avisar(lingua_formatar(_("extra in the folder (not in the pack): %s"), nome.c_str()));
             problemas++;
         }
     }
     fflush(stdout);
-    if (problemas) return falhar(std::to_string(problemas) + " diferenca(s) entre " + pacote + " e " + pasta);
+    if (problemas) return falhar(lingua_formatar(_("%d difference(s) between %s and %s"), problemas, pacote, pasta));
     return 0;
 }
 
@@ -362,10 +377,12 @@ int PACK_colocar(const std::string &temporario, const std::string &destino, bool
 int extrair(const char *pacote, const char *pasta, bool forcar) {
     struct stat st;
     if (stat(pasta, &st) != 0) {
-        if (mkdir(pasta, 0777) != 0)
-            return falhar(std::string("nao foi possivel criar a pasta ") + pasta + ": " + strerror(errno));
+        if (mkdir(pasta, 0777) != 0) {
+            const int e = errno;
+            return falhar(lingua_formatar(_("could not create the folder %s: %s"), pasta, lingua_erro(e)));
+        }
     } else if (!S_ISDIR(st.st_mode)) {
-        return falhar(std::string(pasta) + " nao e uma pasta");
+        return falhar(lingua_formatar(_("%s is not a folder"), pasta));
     }
     Pacote p;
     if (int r = PACK_abrirMembros(pacote, true, &p)) return r;
@@ -374,8 +391,8 @@ int extrair(const char *pacote, const char *pasta, bool forcar) {
         for (const Entrada &e : p.entradas)
             if (lstat((std::string(pasta) + "/" + e.nome).c_str(), &st) == 0) existentes += (existentes.empty() ? "" : ", ") + e.nome;
         if (!existentes.empty())
-            return falhar("ja existem em " + std::string(pasta) + " (nada foi extraido; use --force para substituir): " +
-                          existentes);
+            return falhar(lingua_formatar(_("already exist in %s (nothing was extracted; use --force to replace): %s"),
+                                          pasta, existentes.c_str()));
     }
     const mode_t modo = PACK_modoNovo();
     std::vector<unsigned char> buffer(PACK_PEDACO);
@@ -384,23 +401,26 @@ int extrair(const char *pacote, const char *pasta, bool forcar) {
         /* mkstemp creates with O_EXCL, so the temporary itself cannot be a planted link */
         std::string temporario = std::string(pasta) + "/.olvo-pack-XXXXXX";
         int fd = mkstemp(&temporario[0]);
-        if (fd < 0) return falhar("nao foi possivel criar um arquivo temporario em " + std::string(pasta) + ": " + strerror(errno));
+        if (fd < 0) {
+            const int erro = errno;
+            return falhar(lingua_formatar(_("could not create a temporary file in %s: %s"), pasta, lingua_erro(erro)));
+        }
         bool escrito = true;
         int64_t total = PACK_lerMembro(p, e, buffer, [&](const unsigned char *dados, uint32_t n) {
             return escrito = PACK_escreverTudo(fd, dados, n);
         });
         std::string problema;
-        if (total < 0) problema = "membro nao abre: " + e.nome;
-        else if (!escrito) problema = "falha ao escrever " + destino + ": " + strerror(errno);
+        if (total < 0) problema = lingua_formatar(_("member does not open: %s"), e.nome.c_str());
+        else if (!escrito) problema = PACK_falha(_("failed to write %s: %s"), destino, errno);
         else if (total != e.fim - e.inicio) problema = PACK_danificado(e, total);
-        else if (fchmod(fd, modo) != 0) problema = "falha ao ajustar " + destino + ": " + strerror(errno);
+        else if (fchmod(fd, modo) != 0) problema = PACK_falha(_("failed to set the mode of %s: %s"), destino, errno);
         /* a file being replaced must not be swapped for data still in flight */
         else if (forcar && lstat(destino.c_str(), &st) == 0 && fsync(fd) != 0)
-            problema = "falha ao gravar " + destino + ": " + strerror(errno);
-        if (close(fd) != 0 && problema.empty()) problema = "falha ao gravar " + destino + ": " + strerror(errno);
+            problema = PACK_falha(_("failed to save %s: %s"), destino, errno);
+        if (close(fd) != 0 && problema.empty()) problema = PACK_falha(_("failed to save %s: %s"), destino, errno);
         if (problema.empty() && PACK_colocar(temporario, destino, forcar) != 0)
-            problema = errno == EEXIST ? "ja existe (use --force para substituir): " + destino
-                                       : "nao foi possivel colocar " + destino + ": " + strerror(errno);
+            problema = errno == EEXIST ? lingua_formatar(_("already exists (use --force to replace): %s"), destino.c_str())
+                                       : PACK_falha(_("could not put %s in place: %s"), destino, errno);
         if (!problema.empty()) {
             unlink(temporario.c_str());
             return falhar(problema);
@@ -412,8 +432,9 @@ int extrair(const char *pacote, const char *pasta, bool forcar) {
 } // namespace
 
 int main(int argc, char **argv) {
+    lingua_iniciar(nullptr);
     if (argc < 2 || !strcmp(argv[1], "--help") || !strcmp(argv[1], "-h")) {
-        fputs(USO, argc < 2 ? stderr : stdout);
+        fputs(_(USO), argc < 2 ? stderr : stdout);
         return argc < 2 ? 2 : 0;
     }
     std::string cmd = argv[1];
@@ -430,6 +451,6 @@ int main(int argc, char **argv) {
     if (cmd == "verify" && args.size() == 1) return conferir(args[0]);
     if (cmd == "verify" && args.size() == 2) return compararComPasta(args[0], args[1]);
     if (cmd == "extract" && args.size() == 2) return extrair(args[0], args[1], forcar);
-    fputs(USO, stderr);
+    fputs(_(USO), stderr);
     return 2;
 }

@@ -85,7 +85,7 @@ int main(int argc, char **argv)
     g.trechos.push_back({minutos * 60000u / ms + 1, ms});
     g.totalQuadros = g.trechos[0].quadros;
     g.totalMs = (uint64_t)g.totalQuadros * ms;
-    _jogo_argumentos a = {'N', 'N', 'N', nullptr, nullptr, 'N', nullptr, nullptr, nullptr, 0, nullptr, nullptr};
+    _jogo_argumentos a = {'N', 'N', 'N', nullptr, nullptr, 'N', nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr};
     sf::RenderWindow janela;
     _jogo_conducao c = {&g, false, &longoMedidas, LONGO_quadro, nullptr};
     return jogo_conduzir(&a, &janela, &c) < 0 ? 1 : 0;

@@ -72,7 +72,7 @@ int main(int argc, char **argv)
         fprintf(stderr, "%s\n", erro.c_str());
         return 1;
     }
-    _jogo_argumentos a = {'N', 'N', 'N', nullptr, nullptr, 'N', nullptr, nullptr, nullptr, 0, nullptr, nullptr};
+    _jogo_argumentos a = {'N', 'N', 'N', nullptr, nullptr, 'N', nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr};
     sf::RenderWindow janela;
     _jogo_conducao c = {&g, false, nullptr, ROTA_quadro, nullptr};
     return jogo_conduzir(&a, &janela, &c) < 0 ? 1 : 0;

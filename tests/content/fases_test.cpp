@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/lingua/escolher.h"
+
+// The messages are compared in Portuguese, whatever the machine's language.
+static const int linguaDoTeste = teste_escolherLingua("pt");
+
 namespace {
 
 TEST(Fases, AGoodListKeepsItsLevelsInOrder)
@@ -28,11 +33,11 @@ TEST(Fases, ABadListIsRefusedWholeWithItsLine)
         const char *erro;
     } casos[] = {
         {"", "fases.txt:1: arquivo vazio"},
-        {"nivel.txt\n", "fases.txt:1: esperado o cabecalho \"olvo-fases 1\""},
-        {"olvo-fases 2\nnivel.txt\n", "fases.txt:1: esperado o cabecalho"},
-        {"olvo-fases 1\n", "fases.txt:2: nenhum nivel"},
+        {"nivel.txt\n", "fases.txt:1: esperado o cabeçalho \"olvo-fases 1\""},
+        {"olvo-fases 2\nnivel.txt\n", "fases.txt:1: esperado o cabeçalho"},
+        {"olvo-fases 1\n", "fases.txt:2: nenhum nível"},
         {"olvo-fases 1\nnivel.txt\nnivel.txt\n", "fases.txt:3: \"nivel.txt\" repetido"},
-        {"olvo-fases 1\n../segredo.txt\n", "fases.txt:2: esperado o nome de um arquivo de nivel"},
+        {"olvo-fases 1\n../segredo.txt\n", "fases.txt:2: esperado o nome de um arquivo de nível"},
         {"olvo-fases 1\n/etc/passwd\n", "fases.txt:2: esperado o nome"},
         {"olvo-fases 1\n.oculto\n", "fases.txt:2: esperado o nome"},
         {"olvo-fases 1\nfases.txt\n", "fases.txt:2: esperado o nome"},
@@ -49,7 +54,7 @@ TEST(Fases, ABadListIsRefusedWholeWithItsLine)
     std::string cem = "olvo-fases 1\n";
     for (int i = 1; i <= 100; i++)
         cem += "f" + std::to_string(i) + ".txt\n";
-    EXPECT_EQ(conteudo_fases_lerTexto(cem).rfind("fases.txt:101: niveis demais", 0), 0u);
+    EXPECT_EQ(conteudo_fases_lerTexto(cem).rfind("fases.txt:101: níveis demais", 0), 0u);
     EXPECT_EQ(conteudo_fases_lerTexto("olvo-fases 1\n" + std::string(65, 'a') + "\n").rfind("fases.txt:2:", 0), 0u);
 }
 

@@ -22,6 +22,11 @@
 #include "core/engine.h"
 #include "platform/plataforma.h"
 
+#include "tests/lingua/escolher.h"
+
+// The messages are compared in Portuguese, whatever the machine's language.
+static const int linguaDoTeste = teste_escolherLingua("pt");
+
 namespace {
 
 /* The smallest level that plays: a floor, the hero, money, the end zone. */
@@ -70,9 +75,9 @@ TEST(NivelArquivo, ThePacksLevelIsTheGamesLevel)
 {
     std::string saida;
     ASSERT_TRUE(conteudo_nivel_verificar(OLVO_FONTE "/assets/nivel.txt", &saida)) << saida;
-    EXPECT_NE(saida.find("40 x 39 celulas de 700 a partir de (4900, 4900), 1081 ladrilhos, 141 trechos de chao "
-                         "(564 retangulos)"), std::string::npos) << saida;
-    EXPECT_NE(saida.find("40 x 38 celulas de 700 a partir de (4900, 5600), 417 ladrilhos"), std::string::npos) << saida;
+    EXPECT_NE(saida.find("40 x 39 células de 700 a partir de (4900, 4900), 1081 ladrilhos, 141 trechos de chão "
+                         "(564 retângulos)"), std::string::npos) << saida;
+    EXPECT_NE(saida.find("40 x 38 células de 700 a partir de (4900, 5600), 417 ladrilhos"), std::string::npos) << saida;
     EXPECT_NE(saida.find("7 pontes: 6 de tamanho 1, 1 de tamanho 2; 5 dinheiros, 3 patos, 1 chegadas"),
               std::string::npos) << saida;
 }
@@ -124,29 +129,29 @@ TEST(NivelArquivo, MalformedFilesAreRefusedAtTheirLine)
     } casos[] = {
         {"empty file", "", "nivel.txt:1: arquivo vazio"},
         {"only comments", "# nada\n\n", "nivel.txt:2: arquivo vazio"},
-        {"no header", trocar(PEQUENO, "olvo-nivel 1\n", ""), "nivel.txt:1: esperado o cabecalho \"olvo-nivel 1\""},
-        {"another version", trocar(PEQUENO, "olvo-nivel 1", "olvo-nivel 2"), "nivel.txt:1: versao \"2\" desconhecida"},
-        {"repeated header", PEQUENO + "olvo-nivel 1\n", "nivel.txt:9: cabecalho repetido"},
-        {"unknown cell", trocar(PEQUENO, "MTTTTM", "MTTXTM"), "nivel.txt:4: celula 'X' desconhecida na grade \"terreno\""},
-        {"scenery letter in the terrain", trocar(PEQUENO, "MTTTTM", "MTTSTM"), "nivel.txt:4: celula 'S' desconhecida"},
-        {"control character in a cell", trocar(PEQUENO, "MTTTTM", "MTT\x1bTM"), "nivel.txt:4: celula '\\x1B' desconhecida"},
+        {"no header", trocar(PEQUENO, "olvo-nivel 1\n", ""), "nivel.txt:1: esperado o cabeçalho \"olvo-nivel 1\""},
+        {"another version", trocar(PEQUENO, "olvo-nivel 1", "olvo-nivel 2"), "nivel.txt:1: versão \"2\" desconhecida"},
+        {"repeated header", PEQUENO + "olvo-nivel 1\n", "nivel.txt:9: cabeçalho repetido"},
+        {"unknown cell", trocar(PEQUENO, "MTTTTM", "MTTXTM"), "nivel.txt:4: célula 'X' desconhecida na grade \"terreno\""},
+        {"scenery letter in the terrain", trocar(PEQUENO, "MTTTTM", "MTTSTM"), "nivel.txt:4: célula 'S' desconhecida"},
+        {"control character in a cell", trocar(PEQUENO, "MTTTTM", "MTT\x1bTM"), "nivel.txt:4: célula '\\x1B' desconhecida"},
         {"rows of different lengths", trocar(PEQUENO, "MTTTTM", "MTTTTTM"),
-         "nivel.txt:4: linha de 7 celulas: as linhas desta grade tem 6"},
+         "nivel.txt:4: linha de 7 células: as linhas desta grade têm 6"},
         {"a row with a space", trocar(PEQUENO, "MTTTTM", "MTT TM"), "nivel.txt:4: esperado uma linha da grade"},
         {"unknown prop", trocar(PEQUENO, "dinheiro", "moeda"), "nivel.txt:7: \"moeda\" desconhecido"},
         {"prop left of the grid", trocar(PEQUENO, "dinheiro 2100", "dinheiro -10"),
          "nivel.txt:7: dinheiro em (-10, 600) fora da grade do terreno: esperado x de 0 a 4200 e y de 0 a 1400"},
         {"prop below the grid", trocar(PEQUENO, "chegada 3500 700", "chegada 3500 1401"),
          "nivel.txt:8: chegada em (3500, 1401) fora da grade"},
-        {"no hero", trocar(PEQUENO, "heroi 1400 700\n", ""), "nivel.txt:8: falta o heroi"},
-        {"two heroes", PEQUENO + "heroi 700 700\n", "nivel.txt:9: heroi repetido (o primeiro esta na linha 6)"},
+        {"no hero", trocar(PEQUENO, "heroi 1400 700\n", ""), "nivel.txt:8: falta o herói"},
+        {"two heroes", PEQUENO + "heroi 700 700\n", "nivel.txt:9: herói repetido (o primeiro está na linha 6)"},
         {"no end zone", trocar(PEQUENO, "chegada 3500 700\n", ""), "nivel.txt:8: falta a chegada"},
         {"no terrain", "olvo-nivel 1\nheroi 0 0\nchegada 0 0\n", "nivel.txt:4: falta a grade \"terreno"},
         {"grid never closed", trocar(PEQUENO, "fim\n", ""), "nivel.txt:5: esperado uma linha da grade"},
         {"grid open at the end", "olvo-nivel 1\nterreno 0 0 700\nMM\n", "nivel.txt:4: fim do arquivo: esperado \"fim\" da grade \"terreno\" (aberta na linha 2)"},
         {"grid without rows", "olvo-nivel 1\nterreno 0 0 700\nfim\n", "nivel.txt:3: grade \"terreno\" sem linhas"},
         {"end outside a grid", PEQUENO + "fim\n", "nivel.txt:9: \"fim\" fora de uma grade"},
-        {"repeated terrain", PEQUENO + "terreno 0 0 700\n", "nivel.txt:9: grade \"terreno\" repetida (a primeira esta na linha 2)"},
+        {"repeated terrain", PEQUENO + "terreno 0 0 700\n", "nivel.txt:9: grade \"terreno\" repetida (a primeira está na linha 2)"},
         {"cell size zero", trocar(PEQUENO, "terreno 0 0 700", "terreno 0 0 0"), "nivel.txt:2: esperado \"terreno <x> <y> <celula>\""},
         {"absurd origin", trocar(PEQUENO, "terreno 0 0 700", "terreno 99999999999 0 700"), "nivel.txt:2: esperado \"terreno"},
         {"bridge of size 3", PEQUENO + "ponte 700 700 3\n", "nivel.txt:9: esperado \"ponte <x> <y> <tamanho 1 ou 2>\""},
@@ -156,7 +161,7 @@ TEST(NivelArquivo, MalformedFilesAreRefusedAtTheirLine)
         {"not a number", trocar(PEQUENO, "dinheiro 2100 600", "dinheiro 2e3 600"), "nivel.txt:7: esperado \"dinheiro <x> <y>\""},
         {"line over the limit", PEQUENO + longa + "\n", "nivel.txt:9: linha longa demais"},
         {"NUL byte", PEQUENO + std::string("pato\0 1 1\n", 10), "nivel.txt:9: caractere nulo"},
-        {"too wide", "olvo-nivel 1\nterreno 0 0 700\n" + std::string(257, 'M') + "\n", "nivel.txt:3: linha de 257 celulas: o maximo e 256"},
+        {"too wide", "olvo-nivel 1\nterreno 0 0 700\n" + std::string(257, 'M') + "\n", "nivel.txt:3: linha de 257 células: o máximo é 256"},
         {"too many rows", altas, "nivel.txt:259: grade com mais de 256 linhas"},
         {"too many objects", muitos, "nivel.txt:" + std::to_string(9 + CONTEUDO_NIVEL_PATOS_MAXIMOS) + ": " + std::to_string(CONTEUDO_NIVEL_PATOS_MAXIMOS + 1) + " patos"},
         {"too big", PEQUENO + std::string(CONTEUDO_NIVEL_BYTES_MAXIMOS, '#'), "nivel.txt:1: arquivo grande demais"},
@@ -168,8 +173,8 @@ TEST(NivelArquivo, MalformedFilesAreRefusedAtTheirLine)
         {"background without its picture", PEQUENO + "fundo\n", "nivel.txt:9: esperado \"fundo <imagem>\""},
         {"two tile sets", PEQUENO + "ladrilhos gelo arenito\n", "nivel.txt:9: esperado \"ladrilhos <conjunto>\""},
         {"repeated background", PEQUENO + "fundo fundo2.png\nfundo fundo2.png\n",
-         "nivel.txt:10: \"fundo\" repetido (o primeiro esta na linha 9)"},
-        {"repeated name", PEQUENO + "nome A\nnome B\n", "nivel.txt:10: \"nome\" repetido (o primeiro esta na linha 9)"},
+         "nivel.txt:10: \"fundo\" repetido (o primeiro está na linha 9)"},
+        {"repeated name", PEQUENO + "nome A\nnome B\n", "nivel.txt:10: \"nome\" repetido (o primeiro está na linha 9)"},
         {"empty name", PEQUENO + "nome   \n", "nivel.txt:9: esperado \"nome <texto>\": de 1 a 64 bytes"},
         {"name over 64 bytes", PEQUENO + "nome " + std::string(65, 'a') + "\n", "nivel.txt:9: esperado \"nome <texto>\""},
         {"name not UTF-8", PEQUENO + "nome caf\xe9\n", "nivel.txt:9: esperado \"nome <texto>\""},
@@ -209,13 +214,13 @@ TEST(NivelArquivo, TextFromTheFileIsShownSafe)
         {"cut at 40 characters, not inside one", "dinheiro", longo,
          "nivel.txt:7: \"" + cortado + "...\" desconhecido: esperado terreno, cenario, ponte, dinheiro, heroi, chegada ou pato"},
         {"lone lead byte as a cell", "MTTTTM", "MTT\xC3TM",
-         "nivel.txt:4: celula '\\xC3' desconhecida na grade \"terreno\": esperado as celulas LTRMlmr ou . sem espacos, ou \"fim\""},
+         "nivel.txt:4: célula '\\xC3' desconhecida na grade \"terreno\": esperado as células LTRMlmr ou . sem espaços, ou \"fim\""},
         {"a whole character as a cell", "MTTTTM", "MTT\xC3\xA9M",
-         "nivel.txt:4: celula '\xC3\xA9' desconhecida na grade \"terreno\": esperado as celulas LTRMlmr ou . sem espacos, ou \"fim\""},
+         "nivel.txt:4: célula '\xC3\xA9' desconhecida na grade \"terreno\": esperado as células LTRMlmr ou . sem espaços, ou \"fim\""},
         {"C1 as a cell", "MTTTTM", "MTT\xC2\x85TM",
-         "nivel.txt:4: celula '\\xC2\\x85' desconhecida na grade \"terreno\": esperado as celulas LTRMlmr ou . sem espacos, ou \"fim\""},
+         "nivel.txt:4: célula '\\xC2\\x85' desconhecida na grade \"terreno\": esperado as células LTRMlmr ou . sem espaços, ou \"fim\""},
         {"version with a bidi override", "olvo-nivel 1", "olvo-nivel 1\xE2\x80\xAE",
-         "nivel.txt:1: versao \"1\\xE2\\x80\\xAE\" desconhecida: este jogo le \"olvo-nivel 1\""},
+         "nivel.txt:1: versão \"1\\xE2\\x80\\xAE\" desconhecida: este jogo lê \"olvo-nivel 1\""},
     };
     for (const auto &k : casos)
         EXPECT_EQ(primeiroErro(trocar(PEQUENO, k.de, k.para)), k.esperado) << k.caso;
@@ -227,19 +232,19 @@ TEST(NivelArquivo, FileNamesAndFoldersAreToldSafe)
 {
     const std::string pasta = testing::TempDir() + "nivel-pasta";
     ASSERT_TRUE(mkdir(pasta.c_str(), 0700) == 0 || errno == EEXIST);
-    EXPECT_EQ(conteudo_nivel_carregar(pasta.c_str()), pasta + ": e uma pasta, nao um arquivo de nivel");
+    EXPECT_EQ(conteudo_nivel_carregar(pasta.c_str()), pasta + ": é uma pasta, não um arquivo de nível");
     std::string saida;
     EXPECT_FALSE(conteudo_nivel_verificar(pasta.c_str(), &saida));
-    EXPECT_EQ(saida, pasta + ": e uma pasta, nao um arquivo de nivel\n");
+    EXPECT_EQ(saida, pasta + ": é uma pasta, não um arquivo de nível\n");
 
     const std::string hostil = testing::TempDir() + "n\x1b[2J\xC2\x9B\xFF.txt";
     const std::string mostrado = testing::TempDir() + "n\\x1B[2J\\xC2\\x9B\\xFF.txt";
-    EXPECT_EQ(conteudo_nivel_carregar(hostil.c_str()), mostrado + ": nao foi possivel abrir o arquivo");
+    EXPECT_EQ(conteudo_nivel_carregar(hostil.c_str()), mostrado + ": não foi possível abrir o arquivo");
     std::ofstream(hostil) << PEQUENO;
     ASSERT_TRUE(conteudo_nivel_verificar(hostil.c_str(), &saida)) << saida;
     EXPECT_EQ(saida.substr(0, saida.find(':')), mostrado);
     std::ofstream(hostil) << trocar(PEQUENO, "heroi 1400 700\n", "");
-    EXPECT_EQ(conteudo_nivel_carregar(hostil.c_str()), mostrado + ":8: falta o heroi: esperado uma linha \"heroi <x> <y>\" (onde ele comeca)");
+    EXPECT_EQ(conteudo_nivel_carregar(hostil.c_str()), mostrado + ":8: falta o herói: esperado uma linha \"heroi <x> <y>\" (onde ele começa)");
     remove(hostil.c_str());
 }
 
@@ -385,7 +390,7 @@ TEST(NivelArquivo, AnyMemberOfThePackLoads)
             if (conteudo_nivel_carregarDoPacote("fase3.txt") != "" || conteudo_nivel_nome() != "A torre dos patos")
                 _exit(3);
             const uint64_t fase3 = conteudo_nivel_hash();
-            if (conteudo_nivel_carregarDoPacote("nao-existe.txt") != "nao-existe.txt: o pacote de recursos nao tem o nivel" ||
+            if (conteudo_nivel_carregarDoPacote("nao-existe.txt") != "nao-existe.txt: o pacote de recursos não tem o nível" ||
                 conteudo_nivel_hash() != fase3)
                 _exit(4);
             if (conteudo_nivel_carregar(nullptr) != "" || conteudo_nivel_hash() != 0x5e82c149725126d6ull)
@@ -404,9 +409,9 @@ TEST(NivelArquivo, ABadFileLeavesTheKeptLevel)
     ASSERT_EQ(conteudo_nivel_carregar(OLVO_FONTE "/assets/nivel.txt"), "");
     const uint64_t h = conteudo_nivel_hash();
     EXPECT_NE(h, 0u);
-    EXPECT_EQ(conteudo_nivel_carregar(ruim.c_str()), ruim + ":8: falta o heroi: esperado uma linha \"heroi <x> <y>\" (onde ele comeca)");
+    EXPECT_EQ(conteudo_nivel_carregar(ruim.c_str()), ruim + ":8: falta o herói: esperado uma linha \"heroi <x> <y>\" (onde ele começa)");
     EXPECT_EQ(conteudo_nivel_hash(), h);
-    EXPECT_EQ(conteudo_nivel_carregar("/nao/existe.txt"), "/nao/existe.txt: nao foi possivel abrir o arquivo");
+    EXPECT_EQ(conteudo_nivel_carregar("/nao/existe.txt"), "/nao/existe.txt: não foi possível abrir o arquivo");
     EXPECT_EQ(conteudo_nivel_hash(), h);
 }
 

@@ -10,6 +10,11 @@
 
 #include <string>
 
+#include "tests/lingua/escolher.h"
+
+// The messages are compared in Portuguese, whatever the machine's language.
+static const int linguaDoTeste = teste_escolherLingua("pt");
+
 namespace {
 
 std::string primeiroErro(const std::string &texto)
@@ -77,30 +82,30 @@ TEST(NivelLimites, EachBoundIsMetAndOnePastItIsRefusedSayingWhy)
     } casos[] = {
         {"runs at the bound", comTrechos(T), "(accepted)"},
         {"one run more", comTrechos(T + 1),
-         "nivel.txt:" + n(3 + T / C) + ": " + n(T + 1) + " trechos de chao; o maximo e " + n(T) +
-             " (o jogo nao comecaria em 2 s)"},
+         "nivel.txt:" + n(3 + T / C) + ": " + n(T + 1) + " trechos de chão; o máximo é " + n(T) +
+             " (o jogo não começaria em 2 s)"},
         {"bridges at the bound", comObjetos("ponte", P, false), "(accepted)"},
         {"one bridge more", comObjetos("ponte", P + 1, false),
-         "nivel.txt:" + n(8 + P) + ": " + n(P + 1) + " pontes; o maximo e " + n(P) + " (o jogo ficaria lento demais)"},
+         "nivel.txt:" + n(8 + P) + ": " + n(P + 1) + " pontes; o máximo é " + n(P) + " (o jogo ficaria lento demais)"},
         {"money at the bound", comObjetos("dinheiro", D, false), "(accepted)"},
         {"one money more", comObjetos("dinheiro", D + 1, false),
-         "nivel.txt:" + n(8 + D) + ": " + n(D + 1) + " dinheiros; o maximo e " + n(D) + " (o jogo ficaria lento demais)"},
+         "nivel.txt:" + n(8 + D) + ": " + n(D + 1) + " dinheiros; o máximo é " + n(D) + " (o jogo ficaria lento demais)"},
         {"ducks at the bound", comObjetos("pato", K, false), "(accepted)"},
         {"one duck more", comObjetos("pato", K + 1, false),
-         "nivel.txt:" + n(8 + K) + ": " + n(K + 1) + " patos; o maximo e " + n(K) + " (o jogo ficaria lento demais)"},
+         "nivel.txt:" + n(8 + K) + ": " + n(K + 1) + " patos; o máximo é " + n(K) + " (o jogo ficaria lento demais)"},
         /* The level's own end zone is one of them. */
         {"end zones at the bound", comObjetos("chegada", F - 1, false), "(accepted)"},
         {"one end zone more", comObjetos("chegada", F, false),
-         "nivel.txt:" + n(8 + F - 1) + ": " + n(F + 1) + " chegadas; o maximo e " + n(F) +
+         "nivel.txt:" + n(8 + F - 1) + ": " + n(F + 1) + " chegadas; o máximo é " + n(F) +
              " (o jogo ficaria lento demais)"},
         {"a pile at the bound", comObjetos("pato", E, true), "(accepted)"},
         {"one more on the pile", comObjetos("pato", E + 1, true),
-         "nivel.txt:" + n(8 + E) + ": " + n(E + 1) + " objetos na celula (11, 1) do terreno; o maximo e " + n(E) +
+         "nivel.txt:" + n(8 + E) + ": " + n(E + 1) + " objetos na célula (11, 1) do terreno; o máximo é " + n(E) +
              " (empilhados, deixariam o jogo lento demais)"},
         /* Any kind counts, and so does the hero in its cell. */
         {"a mixed pile on the hero", pilhaNoHeroi(E - 2), "(accepted)"},
         {"one more on the hero", pilhaNoHeroi(E - 1),
-         "nivel.txt:" + n(7 + E - 1) + ": " + n(E + 1) + " objetos na celula (1, 1) do terreno; o maximo e " + n(E) +
+         "nivel.txt:" + n(7 + E - 1) + ": " + n(E + 1) + " objetos na célula (1, 1) do terreno; o máximo é " + n(E) +
              " (empilhados, deixariam o jogo lento demais)"},
     };
     for (const auto &k : casos)

@@ -1,5 +1,6 @@
 /* cenario — the fresh-process game runner the game tests share. */
 #include "tests/game/cenario.h"
+#include "tests/lingua/escolher.h"
 
 #include "content/conteudo_interno.h"
 #include "jogo/argumentos.h"
@@ -80,7 +81,7 @@ bool CENARIO_aoQuadro(void *ctx)
     }
     _cenario_filho f = {&c, std::vector<bool>(c.leituras.size()), std::vector<bool>(c.vigias.size()),
                         std::vector<bool>(c.acoes.size()), std::vector<bool>(c.fotos.size()), saida};
-    _jogo_argumentos a = {'N', 'N', 'N', nullptr, nullptr, 'N', nullptr, nullptr, nullptr, 0, nullptr, nullptr};
+    _jogo_argumentos a = {'N', 'N', 'N', nullptr, nullptr, 'N', nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr};
     a.nivel = c.nivel.empty() ? nullptr : c.nivel.c_str();
     a.perfil = c.perfil.empty() ? nullptr : c.perfil.c_str();
     a.fantasma = c.fantasma.empty() ? nullptr : c.fantasma.c_str();
@@ -98,6 +99,15 @@ bool CENARIO_aoQuadro(void *ctx)
 }
 
 } // namespace
+
+/* Every game test reads the messages in Portuguese, in this process and in the
+   games it starts, whatever the machine's language. */
+static const int cenarioLingua = [] {
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    setenv("LANG", "pt_BR.UTF-8", 1);
+    return teste_escolherLingua("pt");
+}();
 
 /* A private X server the size of the game's internal screen: the game
    stretches its 640 × 360 screen over the desktop, and a software renderer

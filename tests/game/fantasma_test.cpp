@@ -11,6 +11,7 @@
  * frame (menu.txt: 19140 ms, the faster 18920 ms, the slower 19300 ms).
  */
 #include "tests/game/cenario.h"
+#include "lingua/lingua.h"
 
 #include "content/conteudo.h"
 #include "content/conteudo_interno.h"
@@ -368,15 +369,15 @@ TEST(Fantasma, AGhostOfAnotherLevelOrMalformedIsRefusedInOneLineAndTheGamePlaysW
     } casos[] = {
         {"its level", cabeca + "0 100 200\n20 5 0 q3\n", true, NIVEL_1, ""},
         {"from the title, a level not in the list", cabeca + "0 100 200\n", true, 0,
-         ": fantasma do nivel 5e82c149725126d6, que nao e nenhum nivel da lista: jogando sem ele"},
+         ": fantasma do nível 5e82c149725126d6, que não é nenhum nível da lista: jogando sem ele"},
         {"another level", "olvo-fantasma 1\nnivel 00000000000000ff\ntempo 1000\n0 1 2\n", true, NIVEL_1,
-         ": fantasma do nivel 00000000000000ff, que nao e o nivel jogado (5e82c149725126d6): jogando sem ele"},
-        {"a game without menus", cabeca + "0 100 200\n", false, 0, ": um fantasma corre so numa fase com cronometro"},
-        {"no header", "nivel 5e82c149725126d6\n", true, NIVEL_1, ":1: esperado o cabecalho"},
+         ": fantasma do nível 00000000000000ff, que não é o nível jogado (5e82c149725126d6): jogando sem ele"},
+        {"a game without menus", cabeca + "0 100 200\n", false, 0, ": um fantasma corre só numa fase com cronômetro"},
+        {"no header", "nivel 5e82c149725126d6\n", true, NIVEL_1, ":1: esperado o cabeçalho"},
         {"a frame before the level", "olvo-fantasma 1\n0 1 2\n", true, NIVEL_1, ":2: quadro antes de"},
         {"a size out of bounds", cabeca + "0 100 200\n20 5 0 t7\n", true, NIVEL_1, ":5: esperado um quadro"},
         {"time going back", cabeca + "0 100 200\n0 5 0\n", true, NIVEL_1, ":5: esperado um quadro"},
-        {"a later version", "olvo-fantasma 2\n", true, NIVEL_1, ":1: versao \"2\" desconhecida"},
+        {"a later version", "olvo-fantasma 2\n", true, NIVEL_1, ":1: versão \"2\" desconhecida"},
         {"binary", std::string("olvo-fantasma 1\n\0\x01\x02", 19), true, NIVEL_1, ":2: caractere nulo"},
     };
     for (const auto &k : casos) {
@@ -394,7 +395,7 @@ TEST(Fantasma, AGhostOfAnotherLevelOrMalformedIsRefusedInOneLineAndTheGamePlaysW
     }
     const Recusa r = comFantasma(pasta + "/nenhum.txt", true, NIVEL_1);
     EXPECT_FALSE(r.correndo);
-    EXPECT_EQ(r.erro.rfind(pasta + "/nenhum.txt: nao foi possivel abrir", 0), 0u) << r.erro;
+    EXPECT_EQ(r.erro.rfind(pasta + "/nenhum.txt: não foi possível abrir", 0), 0u) << r.erro;
 }
 
 TEST(Fantasma, TheSwitch)
@@ -409,11 +410,11 @@ TEST(Fantasma, TheSwitch)
         {{"olvo", "-fantasma"}, nullptr, "-fantasma precisa de um arquivo: olvo -fantasma ARQUIVO"},
         {{"olvo", "-fantasma", "-fase", "1"}, nullptr, "-fantasma precisa de um arquivo: olvo -fantasma ARQUIVO"},
         {{"olvo", "-fantasma", "amigo.txt", "-nivel", "n.txt"}, "amigo.txt",
-         "-fantasma e -nivel nao podem ser usados juntos: um fantasma corre numa fase da lista"},
+         "-fantasma e -nivel não podem ser usados juntos: um fantasma corre numa fase da lista"},
     };
     for (const auto &k : casos) {
         const _jogo_argumentos a = jogo_lerArgumentos((int)k.argv.size(), k.argv.data());
-        EXPECT_STREQ(a.erro, k.erro) << k.argv.back();
+        EXPECT_STREQ(a.erro ? _(a.erro) : nullptr, k.erro) << k.argv.back();
         if (!k.erro) {
             EXPECT_STREQ(a.fantasma, k.fantasma);
         }

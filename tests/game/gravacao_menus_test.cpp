@@ -39,10 +39,10 @@ TEST(GravacaoMenus, StartAndProgressLinesOutOfPlaceAreRefused)
         const char *texto;
         const char *erro;
     } casos[] = {
-        {"olvo-gravacao 1\ncomeco menu\nquadro 16\n", "texto:2: \"comeco\" so vale no formato 2"},
-        {"olvo-gravacao 1\nprogresso 00000000000000ff 1 1\nquadro 16\n", "texto:2: \"progresso\" so vale no formato 2"},
-        {"olvo-gravacao 3\nquadro 16\n", "texto:1: esperado o cabecalho"},
-        {"olvo-gravacao 2\ncomeco menu\ncomeco menu\nquadro 16\n", "texto:3: comeco repetido"},
+        {"olvo-gravacao 1\ncomeco menu\nquadro 16\n", "texto:2: \"comeco\" só vale no formato 2"},
+        {"olvo-gravacao 1\nprogresso 00000000000000ff 1 1\nquadro 16\n", "texto:2: \"progresso\" só vale no formato 2"},
+        {"olvo-gravacao 3\nquadro 16\n", "texto:1: esperado o cabeçalho"},
+        {"olvo-gravacao 2\ncomeco menu\ncomeco menu\nquadro 16\n", "texto:3: começo repetido"},
         {"olvo-gravacao 2\ncomeco fase 0\nquadro 16\n", "texto:2: esperado \"comeco menu\""},
         {"olvo-gravacao 2\ncomeco fase 100\nquadro 16\n", "texto:2: esperado \"comeco menu\""},
         {"olvo-gravacao 2\ncomeco jogo\nquadro 16\n", "texto:2: esperado \"comeco menu\""},
@@ -62,7 +62,7 @@ TEST(GravacaoMenus, StartAndProgressLinesOutOfPlaceAreRefused)
     for (int i = 0; i < 100; i++)
         muitos += "progresso 00000000000000ff 1 1\n";
     _jogo_gravacao g;
-    EXPECT_EQ(jogo_lerGravacaoTexto(muitos + "quadro 16\n", &g).rfind("texto:101: progresso de niveis demais", 0), 0u);
+    EXPECT_EQ(jogo_lerGravacaoTexto(muitos + "quadro 16\n", &g).rfind("texto:101: progresso de níveis demais", 0), 0u);
 }
 
 TEST(GravacaoMenus, TheSwitchesFaseAndPerfil)

@@ -6,6 +6,7 @@
  * time, an older file kept as FILE~, failures with their reason).
  */
 #include "jogo/gravacao.h"
+#include "lingua/lingua.h"
 
 #include <gtest/gtest.h>
 
@@ -79,10 +80,10 @@ TEST(Gravacao, MalformedFilesNameTheLineAndWhatWasExpected)
     const Caso casos[] = {
         {"", "texto:1: arquivo vazio"},
         {"# only a comment\n", "texto:1: arquivo vazio"},
-        {"quadro 16\n", "texto:1: esperado o cabecalho \"olvo-gravacao 1\""},
-        {"olvo-gravacao 3\nquadro 16\n", "texto:1: esperado o cabecalho"},
+        {"quadro 16\n", "texto:1: esperado o cabeçalho \"olvo-gravacao 1\""},
+        {"olvo-gravacao 3\nquadro 16\n", "texto:1: esperado o cabeçalho"},
         {"olvo-gravacao 1\n", "texto:2: nenhum quadro"},
-        {"olvo-gravacao 1\nolvo-gravacao 1\n", "texto:2: cabecalho repetido"},
+        {"olvo-gravacao 1\nolvo-gravacao 1\n", "texto:2: cabeçalho repetido"},
         {"olvo-gravacao 1\nquadro 0\n", "texto:2: esperado \"quadro <ms de 1 a 2000>\""},
         {"olvo-gravacao 1\nquadro 2001\n", "texto:2: esperado \"quadro <ms"},
         {"olvo-gravacao 1\nquadro -5\n", "texto:2: esperado \"quadro <ms"},
@@ -91,11 +92,11 @@ TEST(Gravacao, MalformedFilesNameTheLineAndWhatWasExpected)
         {"olvo-gravacao 1\nquadro\n", "texto:2: esperado \"quadro <ms"},
         {"olvo-gravacao 1\nquadros 0 16\n", "texto:2: esperado \"quadros <quantos"},
         {"olvo-gravacao 1\nquadros 99999999999999999999999 16\n", "texto:2: esperado \"quadros <quantos"},
-        {"olvo-gravacao 1\nquadros 60000000 16\nquadros 60000000 16\n", "texto:3: gravacao longa demais"},
-        {"olvo-gravacao 1\nsemente\nquadro 16\n", "texto:2: esperado \"semente <numero"},
-        {"olvo-gravacao 1\nsemente 4294967296\n", "texto:2: esperado \"semente <numero"},
+        {"olvo-gravacao 1\nquadros 60000000 16\nquadros 60000000 16\n", "texto:3: gravação longa demais"},
+        {"olvo-gravacao 1\nsemente\nquadro 16\n", "texto:2: esperado \"semente <número"},
+        {"olvo-gravacao 1\nsemente 4294967296\n", "texto:2: esperado \"semente <número"},
         {"olvo-gravacao 1\nsemente 1\nsemente 2\n", "texto:3: semente repetida"},
-        {"olvo-gravacao 1\nnivel 5e82c149725126d6\nnivel 5e82c149725126d6\n", "texto:3: nivel repetido"},
+        {"olvo-gravacao 1\nnivel 5e82c149725126d6\nnivel 5e82c149725126d6\n", "texto:3: nível repetido"},
         {"olvo-gravacao 1\nnivel 5e82c149725126d\n", "texto:2: esperado \"nivel <hash de 16"},
         {"olvo-gravacao 1\nnivel 5E82C149725126D6\n", "texto:2: esperado \"nivel <hash de 16"},
         {"olvo-gravacao 1\nnivel -e82c149725126d6\n", "texto:2: esperado \"nivel <hash de 16"},
@@ -126,9 +127,9 @@ TEST(Gravacao, EndlessLinesAndBinaryAreRefusedNotRead)
     ASSERT_EQ(write(fd, binario, sizeof binario - 1), (ssize_t)(sizeof binario - 1));
     close(fd);
     const std::string erro = jogo_lerGravacao(caminho, &g);
-    EXPECT_EQ(erro, std::string(caminho) + ":3: caractere nulo: o arquivo nao e texto");
+    EXPECT_EQ(erro, std::string(caminho) + ":3: caractere nulo: o arquivo não é texto");
     remove(caminho);
-    EXPECT_EQ(jogo_lerGravacao("/nonexistent/dir/g.txt", &g), "/nonexistent/dir/g.txt: nao foi possivel abrir o arquivo");
+    EXPECT_EQ(jogo_lerGravacao("/nonexistent/dir/g.txt", &g), "/nonexistent/dir/g.txt: não foi possível abrir o arquivo");
 }
 
 /* Records frames 0-2 of 16 ms, frame 3 of 17 ms with a press, frames 4-5 of
@@ -229,7 +230,7 @@ TEST(Gravacao, ACutLastLineIsLeftOutAndTheRestPlays)
         {h + "bogus\nquadro 16\nqua", "texto:3: esperado", 0, 0, 0},
         {h + "quadro 99999\nquadro 1", "texto:3: esperado \"quadro <ms", 0, 0, 0},
         /* Cut before anything playable. */
-        {"olvo-grav", "texto:1: esperado o cabecalho", 0, 0, 0},
+        {"olvo-grav", "texto:1: esperado o cabeçalho", 0, 0, 0},
         {"olvo-gravacao 1\nsemente 3\nquad", "texto:4: nenhum quadro", 0, 0, 0},
     };
     for (const Caso &c : casos) {
@@ -248,8 +249,8 @@ TEST(Gravacao, ACutLastLineIsLeftOutAndTheRestPlays)
     _jogo_gravacao g;
     ASSERT_EQ(jogo_lerGravacaoTexto(h + "quadro 20\nqua", &g), "");
     EXPECT_EQ(jogo_avisoDeCorte("jogo.txt", &g),
-              "jogo.txt:4: ultima linha cortada (o jogo gravado parou no meio dela), deixada de fora; "
-              "reproduzindo ate o quadro 2 (36 ms)");
+              "jogo.txt:4: última linha cortada (o jogo gravado parou no meio dela), deixada de fora; "
+              "reproduzindo até o quadro 2 (36 ms)");
 }
 
 /* A game killed inside a write leaves any prefix of the file: each one plays
@@ -293,7 +294,7 @@ TEST(Gravacao, AFullDiskStopsTheRecordingWithOneMessageAndTheFileStillPlays)
 {
     _jogo_gravador cheio;
     EXPECT_FALSE(jogo_gravador_abrir(&cheio, "/dev/full", 1));
-    EXPECT_EQ(cheio.erro, "/dev/full: nao foi possivel escrever no arquivo: No space left on device");
+    EXPECT_EQ(cheio.erro, std::string("/dev/full: não foi possível escrever no arquivo: ") + lingua_erro(ENOSPC));
 
     char dir[] = "/tmp/olvo-gravacao-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
@@ -321,7 +322,7 @@ TEST(Gravacao, AFullDiskStopsTheRecordingWithOneMessageAndTheFileStillPlays)
     ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
     const std::string mensagens = ler(erros.c_str());
     EXPECT_EQ(std::count(mensagens.begin(), mensagens.end(), '\n'), 1) << mensagens;
-    EXPECT_EQ(mensagens.rfind(arquivo + ": a gravacao parou no quadro ", 0), 0u) << mensagens;
+    EXPECT_EQ(mensagens.rfind(arquivo + ": a gravação parou no quadro ", 0), 0u) << mensagens;
     _jogo_gravacao g;
     ASSERT_EQ(jogo_lerGravacao(arquivo.c_str(), &g), "");
     EXPECT_GT(g.totalQuadros, 5u);
@@ -354,7 +355,7 @@ TEST(Gravacao, ASecondGameOnTheSameFileIsRefusedAndChangesNothing)
     const std::string doPrimeiro = ler(arquivo.c_str());
 
     EXPECT_FALSE(jogo_gravador_abrir(&segundo, arquivo.c_str(), 2));
-    EXPECT_EQ(segundo.erro, arquivo + ": outro jogo ja esta gravando neste arquivo");
+    EXPECT_EQ(segundo.erro, arquivo + ": outro jogo já está gravando neste arquivo");
     jogo_gravador_quadro(&segundo, 16); /* a refused writer writes nothing */
     jogo_gravador_quadro(&primeiro, 17);
     EXPECT_EQ(ler(arquivo.c_str()), doPrimeiro + "quadro 17\n");
@@ -399,7 +400,7 @@ TEST(Gravacao, AnOlderFileIsKeptAsTildeAndSaidOnce)
         ASSERT_TRUE(jogo_gravador_abrir(&w, arquivo.c_str(), 9)) << w.erro;
         jogo_gravador_quadro(&w, 16);
         jogo_gravador_fechar(&w);
-        EXPECT_EQ(w.aviso, c.aviso ? arquivo + ": ja existia; a gravacao anterior foi guardada em " + til : "");
+        EXPECT_EQ(w.aviso, c.aviso ? arquivo + ": já existia; a gravação anterior foi guardada em " + til : "");
         EXPECT_EQ(existe(til), c.tilDepois != nullptr);
         if (c.tilDepois) {
             EXPECT_EQ(ler(til.c_str()), c.tilDepois);
@@ -424,14 +425,14 @@ TEST(Gravacao, AFileThatCannotBeTakenSaysWhy)
         proibido = "/sys";
     const int sonda = open((proibido + "/jogo.txt").c_str(), O_RDWR | O_CREAT | O_EXCL, 0666);
     ASSERT_LT(sonda, 0) << "the folder takes files";
-    const std::string motivo = strerror(errno);
+    const std::string motivo = lingua_erro(errno);
     const struct {
         std::string caminho, linha;
     } casos[] = {
         {std::string(dir) + "/nao-ha/jogo.txt",
-         std::string(dir) + "/nao-ha/jogo.txt: nao foi possivel criar o arquivo: No such file or directory"},
-        {proibido + "/jogo.txt", proibido + "/jogo.txt: nao foi possivel criar o arquivo: " + motivo},
-        {"/dev/full", "/dev/full: nao foi possivel escrever no arquivo: No space left on device"},
+         std::string(dir) + "/nao-ha/jogo.txt: não foi possível criar o arquivo: " + lingua_erro(ENOENT)},
+        {proibido + "/jogo.txt", proibido + "/jogo.txt: não foi possível criar o arquivo: " + motivo},
+        {"/dev/full", std::string("/dev/full: não foi possível escrever no arquivo: ") + lingua_erro(ENOSPC)},
     };
     for (const auto &c : casos) {
         _jogo_gravador w;
@@ -444,8 +445,7 @@ TEST(Gravacao, AFileThatCannotBeTakenSaysWhy)
     mkdir((arquivo + "~").c_str(), 0755);
     _jogo_gravador w;
     EXPECT_FALSE(jogo_gravador_abrir(&w, arquivo.c_str(), 1));
-    EXPECT_EQ(w.erro, arquivo + ": nao foi possivel guardar a gravacao anterior em " + arquivo +
-                          "~: Is a directory");
+    EXPECT_EQ(w.erro, arquivo + ": não foi possível guardar a gravação anterior em " + arquivo + "~: " + lingua_erro(EISDIR));
     EXPECT_EQ(ler(arquivo.c_str()), "old\n");
     sh_rm(dir);
 }

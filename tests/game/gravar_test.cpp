@@ -304,7 +304,7 @@ TEST(Gravar, ASecondGameOnTheSameFileIsRefusedAndTheFirstPlaysOn)
 
     const int rc = sh("cd " + m.dir + " && timeout 60 " OLVO_EXE " -gravar um.txt > dois.saida 2> dois.erros");
     EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 1) << rc;
-    EXPECT_EQ(ler(m.dir + "/dois.erros"), "um.txt: outro jogo ja esta gravando neste arquivo\n");
+    EXPECT_EQ(ler(m.dir + "/dois.erros"), "um.txt: outro jogo já está gravando neste arquivo\n");
     EXPECT_EQ(ler(m.dir + "/dois.saida"), "");
 
     ASSERT_TRUE(esperarGravado(m, "um.txt", [](const _jogo_gravacao &g) { return g.totalQuadros >= 20; }));
@@ -312,7 +312,7 @@ TEST(Gravar, ASecondGameOnTheSameFileIsRefusedAndTheFirstPlaysOn)
     const int estado = esperarFim(jogo);
     EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
     const std::vector<std::string> erros = linhas(ler(m.dir + "/um.txt.erros"));
-    EXPECT_EQ(std::count(erros.begin(), erros.end(), "um.txt: ja existia; a gravacao anterior foi guardada em um.txt~"), 1)
+    EXPECT_EQ(std::count(erros.begin(), erros.end(), "um.txt: já existia; a gravação anterior foi guardada em um.txt~"), 1)
         << ler(m.dir + "/um.txt.erros");
     EXPECT_EQ(ler(m.dir + "/um.txt~"), antigo);
     _jogo_gravacao g;
@@ -375,7 +375,7 @@ TEST(Gravar, ADisplayThatGoesAwayEndsTheGameWithOneLine)
     const std::string erros = ler(m.dir + "/tela.txt.erros");
     const std::vector<std::string> l = linhas(erros);
     EXPECT_EQ(std::count(l.begin(), l.end(),
-                         "olvo: a conexao com a tela grafica (DISPLAY=" + m.display + ") foi perdida; o jogo termina"),
+                         "olvo: a conexão com a tela gráfica (DISPLAY=" + m.display + ") foi perdida; o jogo termina"),
               1)
         << erros;
     EXPECT_EQ(erros.find("XIO"), std::string::npos) << erros;

@@ -7,6 +7,8 @@ olvo=$1; pack=$2; gravacao=$3
 dir=$(mktemp -d); trap 'rm -rf "$dir"' EXIT
 cp "$pack" "$dir/recursos.dad"
 cd "$dir"
+# the messages are checked in Portuguese (the recording's keywords are the same in every language)
+unset LC_ALL LC_MESSAGES; export LANG=pt_BR.UTF-8
 
 printf 'olvo-gravacao 1\nquadro 16\npular 57\n' > ruim.txt
 "$olvo" -reproduzir ruim.txt > saida.txt 2> erro.txt
@@ -14,7 +16,7 @@ rc=$?
 [ $rc -eq 1 ] || { echo "malformed file: exit $rc, expected 1"; cat erro.txt; exit 1; }
 grep -q '^ruim.txt:3: esperado "quadro <ms>"' erro.txt || { echo "unexpected message:"; cat erro.txt; exit 1; }
 "$olvo" -reproduzir nao-existe.txt 2> erro.txt
-[ $? -eq 1 ] && grep -q "nao-existe.txt: nao foi possivel abrir" erro.txt || { echo "missing file not refused"; exit 1; }
+[ $? -eq 1 ] && grep -q "nao-existe.txt: não foi possível abrir" erro.txt || { echo "missing file not refused"; exit 1; }
 "$olvo" -reproduzir 2> erro.txt
 [ $? -eq 2 ] && grep -q "precisa de um arquivo" erro.txt || { echo "missing argument not refused"; exit 1; }
 

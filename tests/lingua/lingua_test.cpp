@@ -5,6 +5,12 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -31,8 +37,9 @@ void definir(const Ambiente &a)
 {
     const char *nomes[] = {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
     const char *valores[] = {a.lcAll, a.lcMessages, a.lang, a.language};
+    /* LANGUAGE is the module's once it started: only a case that gives one sets it */
     for (int i = 0; i < 4; i++)
-        valores[i] ? setenv(nomes[i], valores[i], 1) : unsetenv(nomes[i]);
+        valores[i] ? setenv(nomes[i], valores[i], 1) : i < 3 ? unsetenv(nomes[i]) : 0;
 }
 
 TEST(Lingua, DecideAOpcaoEntaoAsVariaveis)
@@ -79,8 +86,10 @@ TEST(Lingua, CatalogoAoLadoDoExecutavelOuNaInstalacao)
 // Only LC_ALL, LC_MESSAGES and LANG decide; the environment's own LANGUAGE
 // never does (the module sets it). pt_BR is not generated on the machines
 // we build on (locale -a: C, C.utf8, POSIX), which is the case this covers.
+// Each case starts a fresh process: the environment is read at start-up.
 TEST(Lingua, OTextoMarcadoSaiNaLinguaEscolhida)
 {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     struct {
         const char *caso;
         Ambiente ambiente;
@@ -99,14 +108,81 @@ TEST(Lingua, OTextoMarcadoSaiNaLinguaEscolhida)
         {"option pt over LANG C", {nullptr, nullptr, "C", nullptr}, "pt", "pt", TEXTO_PT},
         {"option auto", {nullptr, nullptr, "pt_BR.UTF-8", nullptr}, "auto", "pt", TEXTO_PT},
     };
-    /* one process, so each case also proves a change of language takes effect */
-    for (auto &c : casos) {
-        definir(c.ambiente);
-        ASSERT_EQ(lingua_iniciar(c.escolha), 0) << c.caso;
-        LINGUA_vincular(OLVO_LOCALE_TESTE);
-        EXPECT_STREQ(lingua_idioma(), c.idioma) << c.caso;
-        EXPECT_STREQ(_(TEXTO), c.texto) << c.caso;
+    for (auto &c : casos)
+        EXPECT_EXIT(
+            {
+                definir(c.ambiente);
+                const bool ok = lingua_iniciar(c.escolha) == 0 &&
+                                (LINGUA_vincular(OLVO_LOCALE_TESTE), strcmp(lingua_idioma(), c.idioma) == 0) &&
+                                strcmp(_(TEXTO), c.texto) == 0;
+                fprintf(stderr, "%s\n", ok ? "ok" : _(TEXTO));
+                _exit(ok ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "^ok\n$")
+            << c.caso;
+}
+
+// The options screen changes the language while the sound's threads run:
+// after start-up nothing writes the environment those threads may read,
+// and the texts still follow every change.
+TEST(Lingua, MudarDeLinguaNaoEscreveOAmbiente)
+{
+    definir({nullptr, nullptr, "C", nullptr});
+    ASSERT_EQ(lingua_iniciar("en"), 0);
+    LINGUA_vincular(OLVO_LOCALE_TESTE);
+    std::vector<std::string> antes;
+    for (char **e = environ; *e; e++)
+        antes.push_back(std::to_string((uintptr_t)*e) + " " + *e);
+    char **const vetor = environ;
+    const char *const language = getenv("LANGUAGE");
+
+    std::atomic<bool> parar{false};
+    std::atomic<long> lidos{0};
+    std::vector<std::thread> leitores;
+    for (int i = 0; i < 2; i++)
+        leitores.emplace_back([&] {
+            while (!parar) {
+                const char *t = _(TEXTO);
+                if (getenv("LANGUAGE") && (strcmp(t, TEXTO) == 0 || strcmp(t, TEXTO_PT) == 0))
+                    lidos++;
+            }
+        });
+    for (int i = 0; i < 200; i++) {
+        const char *escolha = i % 3 == 0 ? "pt" : i % 3 == 1 ? "en" : "auto";
+        EXPECT_EQ(lingua_iniciar(escolha), 0);
+        /* glibc hands back the same string for a value set before: look after every change */
+        EXPECT_EQ(getenv("LANGUAGE"), language) << escolha << ": the environment was written";
+        EXPECT_EQ(environ, vetor) << escolha;
+        EXPECT_STREQ(_(TEXTO), i % 3 == 0 ? TEXTO_PT : TEXTO) << escolha;
     }
+    while (lidos < 1000)
+        std::this_thread::yield();
+    parar = true;
+    for (std::thread &t : leitores)
+        t.join();
+
+    std::vector<std::string> depois;
+    for (char **e = environ; *e; e++)
+        depois.push_back(std::to_string((uintptr_t)*e) + " " + *e);
+    EXPECT_EQ(environ, vetor) << "the environment's array was replaced";
+    EXPECT_EQ(depois, antes);
+    EXPECT_STREQ(lingua_erro(ENOENT), "No such file or directory");
+}
+
+// libc's own messages: the system's reason in a player's message follows the
+// language; strerror itself (log lines) stays English in every language.
+TEST(Lingua, AsMensagensDaLibc)
+{
+    definir({nullptr, nullptr, "C", nullptr});
+    ASSERT_EQ(lingua_iniciar("pt"), 0);
+    LINGUA_vincular(OLVO_LOCALE_TESTE);
+    EXPECT_STREQ(strerror(ENOENT), "No such file or directory") << "a log line would change with the language";
+    if (access("/usr/share/locale/pt_BR/LC_MESSAGES/libc.mo", R_OK) == 0) {
+        EXPECT_STRNE(lingua_erro(ENOENT), "No such file or directory") << "libc's Portuguese catalog is there";
+    }
+    ASSERT_EQ(lingua_iniciar("en"), 0);
+    EXPECT_STREQ(lingua_erro(ENOENT), "No such file or directory");
+    EXPECT_STREQ(strerror(ENOENT), "No such file or directory");
 }
 
 TEST(Lingua, EscolhaDesconhecidaNaoMudaNada)

@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/lingua/escolher.h"
+
+// The messages are compared in Portuguese, whatever the machine's language.
+static const int linguaDoTeste = teste_escolherLingua("pt");
+
 namespace {
 
 std::string capture(char flag, const char *prefix, const char *message, int32_t value, bool utf8 = false)
@@ -77,8 +82,8 @@ TEST(Arguments, ReplaySwitchesTakeTheNextArgumentAsTheirFile)
         /* A switch never becomes a file name, and a missing file is said. */
         {{"olvo", "-gravar", "-log"}, nullptr, nullptr, 'N', 'S', "-gravar precisa de um arquivo"},
         {{"olvo", "-reproduzir"}, nullptr, nullptr, 'N', 'N', "-reproduzir precisa de um arquivo"},
-        {{"olvo", "-gravar", "a", "-reproduzir", "b"}, "a", "b", 'N', 'N', "-gravar e -reproduzir nao podem"},
-        {{"olvo", "-medir"}, nullptr, nullptr, 'S', 'N', "-medir so vale com -reproduzir"},
+        {{"olvo", "-gravar", "a", "-reproduzir", "b"}, "a", "b", 'N', 'N', "-gravar e -reproduzir não podem"},
+        {{"olvo", "-medir"}, nullptr, nullptr, 'S', 'N', "-medir só vale com -reproduzir"},
         {{"olvo", "-Gravar", "x", "-medirx"}, nullptr, nullptr, 'N', 'N', nullptr},
     };
     for (const Case &c : cases) {
@@ -89,7 +94,8 @@ TEST(Arguments, ReplaySwitchesTakeTheNextArgumentAsTheirFile)
         EXPECT_EQ(a.log, c.log) << c.args[1];
         if (c.erro) {
             ASSERT_NE(a.erro, nullptr) << c.args[1];
-            EXPECT_EQ(std::string(a.erro).rfind(c.erro, 0), 0u) << a.erro;
+            /* what the player reads: the text translated */
+            EXPECT_EQ(std::string(_(a.erro)).rfind(c.erro, 0), 0u) << _(a.erro);
         } else {
             EXPECT_EQ(a.erro, nullptr) << a.erro;
         }

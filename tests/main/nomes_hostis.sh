@@ -8,6 +8,8 @@ olvo=$1
 dir=$(mktemp -d); trap 'rm -rf "$dir"' EXIT
 cd "$dir"
 unset DISPLAY
+# English, whatever the machine's language: the copy of the game below has no catalogs beside it
+unset LC_ALL LC_MESSAGES LANGUAGE; export LANG=C
 
 mkdir pasta
 printf 'olvo-gravacao 1\nsemente 1\n\033[2J\303 1 2\n' > evento.txt
@@ -24,12 +26,12 @@ caso() {
     echo "  expected: $esperado"; falhas=1
   fi
 }
-caso 1 'pasta: e uma pasta, nao um arquivo de nivel' -verificar-nivel pasta
-caso 1 "$PWD/pasta: e uma pasta, nao um arquivo de nivel" -verificar-nivel "$PWD/pasta"
-caso 1 'x\x1B]0;titulo\x07.txt: nao foi possivel abrir o arquivo' -reproduzir $'x\e]0;titulo\a.txt'
-caso 1 'a\xC2\x9B31m.txt: nao foi possivel abrir o arquivo' -verificar-nivel $'a\xc2\x9b31m.txt'
-caso 1 'n\x1B[31m\xC2\x9B\xFF.txt:5: falta o heroi: esperado uma linha "heroi <x> <y>" (onde ele comeca)' -verificar-nivel "$ruim"
-caso 1 'evento.txt:3: esperado "quadro <ms>", "quadros <n> <ms>", "semente <n>" ou um evento (pressionar|soltar <dispositivo> <elemento>, texto <codigo>, roda <n>, mover|ponteiro <x> <y>, fechar, foco S|N, eixo <dispositivo> <eixo> <valor>, conectar|desconectar <dispositivo>); encontrado "\x1B[2J\xC3"' -reproduzir evento.txt
+caso 1 'pasta: is a folder, not a level file' -verificar-nivel pasta
+caso 1 "$PWD/pasta: is a folder, not a level file" -verificar-nivel "$PWD/pasta"
+caso 1 'x\x1B]0;titulo\x07.txt: the file could not be opened' -reproduzir $'x\e]0;titulo\a.txt'
+caso 1 'a\xC2\x9B31m.txt: the file could not be opened' -verificar-nivel $'a\xc2\x9b31m.txt'
+caso 1 'n\x1B[31m\xC2\x9B\xFF.txt:5: the hero is missing: expected a line "heroi <x> <y>" (where he starts)' -verificar-nivel "$ruim"
+caso 1 'evento.txt:3: expected "quadro <ms>", "quadros <n> <ms>", "semente <n>" or an event (pressionar|soltar <device> <element>, texto <code>, roda <n>, mover|ponteiro <x> <y>, fechar, foco S|N, eixo <device> <axis> <value>, conectar|desconectar <device>); found "\x1B[2J\xC3"' -reproduzir evento.txt
 
 # --help names the pack's places beside the executable, whatever its folder is called.
 mkdir $'\e[2Jjogo' && cp "$olvo" $'\e[2Jjogo/olvo'

@@ -9,6 +9,8 @@ dir=$(mktemp -d); trap 'rm -rf "$dir"' EXIT
 cd "$dir"
 ulimit -c 0
 unset DISPLAY
+# English, whatever the machine's language (tests/main/idioma.sh covers Portuguese)
+unset LC_ALL LC_MESSAGES LANGUAGE; export LANG=C
 
 saida=$("$olvo" --version 2>&1); rc=$?
 [ $rc -eq 0 ] && [ "$saida" = "olvo $versao" ] || { echo "--version: exit $rc, '$saida'"; exit 1; }
@@ -21,13 +23,13 @@ done
 printf 'olvo-gravacao 1\nquadro 16\npular 57\n' > ruim.txt
 # arguments | exit code | the one line on standard error
 casos=(
-  "|1|olvo precisa de uma tela grafica: DISPLAY nao definida (defina DISPLAY, ou rode sob uma tela virtual: xvfb-run -a olvo -reproduzir ARQUIVO)"
-  "-log -telacheia|1|olvo precisa de uma tela grafica: DISPLAY nao definida (defina DISPLAY, ou rode sob uma tela virtual: xvfb-run -a olvo -reproduzir ARQUIVO)"
-  "-reproduzir $gravacao -medir|1|olvo precisa de uma tela grafica: DISPLAY nao definida (defina DISPLAY, ou rode sob uma tela virtual: xvfb-run -a olvo -reproduzir ARQUIVO)"
-  "-gravar novo.txt|1|olvo precisa de uma tela grafica: DISPLAY nao definida (defina DISPLAY, ou rode sob uma tela virtual: xvfb-run -a olvo -reproduzir ARQUIVO)"
-  "-reproduzir missing.txt|1|missing.txt: nao foi possivel abrir o arquivo"
-  "-reproduzir ruim.txt -medir|1|ruim.txt:3: esperado \"quadro <ms>\""
-  "-reproduzir|2|-reproduzir precisa de um arquivo: olvo -reproduzir ARQUIVO"
+  "|1|olvo needs a graphical display: DISPLAY is not set (set DISPLAY, or run under a virtual one: xvfb-run -a olvo -reproduzir FILE)"
+  "-log -telacheia|1|olvo needs a graphical display: DISPLAY is not set (set DISPLAY, or run under a virtual one: xvfb-run -a olvo -reproduzir FILE)"
+  "-reproduzir $gravacao -medir|1|olvo needs a graphical display: DISPLAY is not set (set DISPLAY, or run under a virtual one: xvfb-run -a olvo -reproduzir FILE)"
+  "-gravar novo.txt|1|olvo needs a graphical display: DISPLAY is not set (set DISPLAY, or run under a virtual one: xvfb-run -a olvo -reproduzir FILE)"
+  "-reproduzir missing.txt|1|missing.txt: the file could not be opened"
+  "-reproduzir ruim.txt -medir|1|ruim.txt:3: expected \"quadro <ms>\""
+  "-reproduzir|2|-reproduzir needs a file: olvo -reproduzir FILE"
 )
 for caso in "${casos[@]}"; do
   IFS='|' read -r args esperado linha <<< "$caso"
@@ -41,5 +43,5 @@ done
 
 # A display that does not open is the same error, naming it.
 DISPLAY=:4917 "$olvo" 2> err.txt; rc=$?
-[ $rc -eq 1 ] && grep -qF "nao foi possivel abrir DISPLAY=:4917" err.txt || { echo "bad DISPLAY: exit $rc"; cat err.txt; exit 1; }
+[ $rc -eq 1 ] && grep -qF "DISPLAY=:4917 could not be opened" err.txt || { echo "bad DISPLAY: exit $rc"; cat err.txt; exit 1; }
 echo ok

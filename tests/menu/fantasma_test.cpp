@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/lingua/escolher.h"
+
+// The messages are compared in Portuguese, whatever the machine's language.
+static const int linguaDoTeste = teste_escolherLingua("pt");
+
 namespace {
 
 const uint32_t VERDE = 0x5AE05A, VERMELHO = 0xFF6464, BRANCO = 0xF0F0F0;

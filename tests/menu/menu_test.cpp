@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/lingua/escolher.h"
+
+// The messages are compared in Portuguese, whatever the machine's language.
+static const int linguaDoTeste = teste_escolherLingua("pt");
+
 namespace {
 
 entrada_evento tecla(int32_t codigo) { return entrada_evento{0, ENTRADA_PRESSIONAR, 0, codigo, 0, 0}; }
@@ -115,6 +120,45 @@ TEST(MenuDados, TheLevelCompleteScreenTellsTheRecordOnlyWhenBeaten)
     menu_abrir(MENU_CONCLUIDA, d);
     ASSERT_EQ(menu_atual()->linhas.size(), 3u);
     EXPECT_EQ(menu_atual()->linhas[2], "Recorde!");
+}
+
+// The screens' words follow a change of language at once (the options
+// screen's), each screen built again in it.
+TEST(MenuDados, TheScreensWordsAreInTheLanguageChosen)
+{
+    const struct {
+        const char *idioma;
+        std::vector<std::string> pausa, titulo, concluida;
+    } casos[] = {
+        {"en",
+         {"Paused", "Continue", "Restart the level", "Main menu", "Options", "Quit"},
+         {"Olvo", "Play", "Levels", "Options", "Quit"},
+         {"Level complete!", "Time: 1:01.00", "Best time: 1:01.00", "Record!", "Next level"}},
+        {"pt",
+         {"Pausa", "Continuar", "Recome\xC3\xA7" "ar a fase", "Menu principal", "Op\xC3\xA7\xC3\xB5" "es", "Sair"},
+         {"Olvo", "Jogar", "Fases", "Op\xC3\xA7\xC3\xB5" "es", "Sair"},
+         {"Fase conclu\xC3\xAD" "da!", "Tempo: 1:01.00", "Melhor tempo: 1:01.00", "Recorde!", "Pr\xC3\xB3" "xima fase"}},
+    };
+    auto textos = [] {
+        const _menu *m = menu_atual();
+        std::vector<std::string> t = {m->titulo};
+        t.insert(t.end(), m->linhas.begin(), m->linhas.end());
+        for (const _menu_item &i : m->itens)
+            t.push_back(i.rotulo);
+        return t;
+    };
+    _menu_dados d = progresso({true, false});
+    d.tempoMs = d.melhorMs = 61005;
+    d.recorde = true;
+    for (const auto &k : casos) {
+        ASSERT_EQ(lingua_iniciar(k.idioma), 0);
+        menu_abrir(MENU_PAUSA, d);
+        EXPECT_EQ(textos(), k.pausa) << k.idioma;
+        menu_abrir(MENU_TITULO, d);
+        EXPECT_EQ(textos(), k.titulo) << k.idioma;
+        menu_abrir(MENU_CONCLUIDA, d);
+        EXPECT_EQ(textos(), k.concluida) << k.idioma;
+    }
 }
 
 TEST(MenuDados, TimesReadAsMinutesSecondsAndHundredths)

@@ -5,6 +5,11 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "tests/lingua/escolher.h"
+
+// The messages are compared in Portuguese, whatever the machine's language.
+static const int linguaDoTeste = teste_escolherLingua("pt");
+
 namespace {
 
 _opcoes alguma(void)
@@ -116,7 +121,7 @@ TEST_F(Perfil, OptionsFileThatIsNotOneGivesTheDefaults)
         const char *diz;
     } casos[] = {
         {"garbage", lixo, "opcoes.txt: "},
-        {"binary", "volume_musica = 10\n\0\0\0\n" + std::string(1, '\0'), "binario"},
+        {"binary", "volume_musica = 10\n\0\0\0\n" + std::string(1, '\0'), "binário"},
         {"not UTF-8", "volume_musica = 10\nidioma = pt # ol\xE1\n", "UTF-8"},
         {"overlong UTF-8", "volume_musica = 10\n# \xC0\xAF\n", "UTF-8"},
         {"huge", grande, "grande demais"},
@@ -127,7 +132,7 @@ TEST_F(Perfil, OptionsFileThatIsNotOneGivesTheDefaults)
         const std::vector<std::string> avisos = lerTexto(c.texto, &o);
         ASSERT_EQ(avisos.size(), 1u);
         EXPECT_NE(avisos[0].find(c.diz), std::string::npos) << avisos[0];
-        EXPECT_NE(avisos[0].find("padrao"), std::string::npos) << avisos[0];
+        EXPECT_NE(avisos[0].find("padrão"), std::string::npos) << avisos[0];
         esperarIguais(o, opcoes_padrao());
     }
     /* From the disk too: the bounded read says so in one line. */
@@ -210,7 +215,7 @@ TEST_F(Perfil, OptionsFileRefusedWholeIsKeptAside)
         ASSERT_EQ(nomes.size(), 1u);
         ASSERT_EQ(nomes[0].rfind("opcoes.txt.ruim-", 0), 0u) << nomes[0];
         ASSERT_EQ(avisos.size(), 1u);
-        EXPECT_NE(avisos[0].find("padrao; guardado como " + pasta + "/" + nomes[0]), std::string::npos) << avisos[0];
+        EXPECT_NE(avisos[0].find("padrão; guardado como " + pasta + "/" + nomes[0]), std::string::npos) << avisos[0];
         EXPECT_EQ(ambiente_ler(pasta + "/" + nomes[0]), c.texto);
 
         o.volumeMusica = 30;
@@ -237,7 +242,7 @@ TEST_F(Perfil, OptionsFileThatCannotBeKeptAsideStopsTheSaving)
     if (time(nullptr) >= agora + 3)
         GTEST_SKIP() << "the clock passed the names made ready";
     ASSERT_EQ(avisos.size(), 1u);
-    EXPECT_NE(avisos[0].find("nao foi possivel guardar de lado"), std::string::npos) << avisos[0];
+    EXPECT_NE(avisos[0].find("não foi possível guardar de lado"), std::string::npos) << avisos[0];
     EXPECT_TRUE(travado);
     EXPECT_EQ(ambiente_ler(opcoes_caminho()), std::string("\0", 1));
 }

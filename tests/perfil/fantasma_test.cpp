@@ -3,6 +3,11 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "tests/lingua/escolher.h"
+
+// The messages are compared in Portuguese, whatever the machine's language.
+static const int linguaDoTeste = teste_escolherLingua("pt");
+
 namespace fs = std::filesystem;
 
 static _perfil_fantasma_quadro Q(uint32_t ms, int32_t x, int32_t y, int32_t t = 1, int32_t l = 1, int32_t q = 0)
@@ -95,7 +100,7 @@ TEST_F(Perfil, GhostWriterRefusesATrackItCouldNotReadBack)
         f.tempoMs = 3;
         f.quadros = c.quadros;
         const std::string erro = perfil_fantasma_gravar(caminho, f);
-        const std::string prefixo = caminho + ": fantasma nao gravado: ";
+        const std::string prefixo = caminho + ": fantasma não gravado: ";
         EXPECT_EQ(erro.compare(0, prefixo.size(), prefixo), 0) << erro;
         EXPECT_EQ(ambiente_ler(caminho), "antigo");
     }
@@ -117,12 +122,12 @@ TEST_F(Perfil, GhostReaderRefusesEachKindOfBadFile)
         std::string texto, erro;
     } casos[] = {
         {"", "f:1: arquivo vazio"},
-        {"nivel 0123456789abcdef\n", "f:1: esperado o cabecalho \"olvo-fantasma 1\""},
-        {"olvo-fantasma 2\n", "f:1: versao \"2\" desconhecida"},
+        {"nivel 0123456789abcdef\n", "f:1: esperado o cabeçalho \"olvo-fantasma 1\""},
+        {"olvo-fantasma 2\n", "f:1: versão \"2\" desconhecida"},
         {"olvo-fantasma 1\ntempo 100\n", "f:3: fim do arquivo: falta \"nivel <hash>\""},
         {"olvo-fantasma 1\nnivel 0123456789abcdef\n", "f:3: fim do arquivo: falta \"tempo <ms>\""},
         {"olvo-fantasma 1\nnivel 0123456789abcdef\n0 1 2\n", "f:3: quadro antes de"},
-        {cab + "nivel 0123456789abcdef\n", "f:4: \"nivel\" repetido (o primeiro esta na linha 2)"},
+        {cab + "nivel 0123456789abcdef\n", "f:4: \"nivel\" repetido (o primeiro está na linha 2)"},
         {"olvo-fantasma 1\nnivel 0123456789abcdef\n0 1 2\ntempo 5\n", "f:3: quadro antes de"},
         {cab + "0 1 2\ntempo 5\n", "f:5: \"tempo\" repetido"},
         {"olvo-fantasma 1\nnivel 123\ntempo 1\n", "f:2: esperado \"nivel <hash>\""},
@@ -142,8 +147,8 @@ TEST_F(Perfil, GhostReaderRefusesEachKindOfBadFile)
         {cab + "0 1 2 q\n", "f:4: esperado um quadro"},
         {cab + "0 1 2 x5\n", "f:4: esperado um quadro"},
         {cab + "0 2000000001 0\n", "f:4: esperado um quadro"},
-        {cab + "0 1000000001 0\n", "f:4: posicao (1000000001, 0) fora"},
-        {cab + "0 1000000000 0\n1 -2000000000 0\n1 -1 0\n", "f:6: posicao (-1000000001, 0) fora"},
+        {cab + "0 1000000001 0\n", "f:4: posição (1000000001, 0) fora"},
+        {cab + "0 1000000000 0\n1 -2000000000 0\n1 -1 0\n", "f:6: posição (-1000000001, 0) fora"},
         {cab + "4294967295 0 0\n1 1 0\n", "f:5: tempo do quadro passa de 4294967295 ms"},
         {cab + "0 1 2 # ok\n" + std::string(257, ' ') + "\n", "f:5: linha longa demais"},
         {cab + std::string("0 1\0 2", 6) + "\n", "f:4: caractere nulo"},
@@ -173,7 +178,7 @@ TEST_F(Perfil, GhostReaderBounds)
     EXPECT_EQ(f.quadros.size(), (size_t)PERFIL_FANTASMA_QUADROS_MAXIMOS);
     s += "1 0 0\n";
     EXPECT_EQ(PERFIL_fantasma_lerTexto(s.data(), s.size(), "f", &f),
-              "f:" + std::to_string(PERFIL_FANTASMA_QUADROS_MAXIMOS + 4) + ": quadros demais: o maximo e " +
+              "f:" + std::to_string(PERFIL_FANTASMA_QUADROS_MAXIMOS + 4) + ": quadros demais: o máximo é " +
                   std::to_string(PERFIL_FANTASMA_QUADROS_MAXIMOS));
 
     /* Too big is refused before a byte is parsed, on disk too. */
@@ -183,7 +188,7 @@ TEST_F(Perfil, GhostReaderBounds)
     EXPECT_EQ(perfil_fantasma_ler(caminho, &f), caminho + ":1: arquivo grande demais: mais de " +
                                                     std::to_string(PERFIL_FANTASMA_BYTES_MAXIMOS) + " bytes");
     EXPECT_NE(perfil_fantasma_ler(raiz + "/nao-existe.txt", &f), "");
-    EXPECT_EQ(perfil_fantasma_ler(raiz, &f), raiz + ": nao e um arquivo comum");
+    EXPECT_EQ(perfil_fantasma_ler(raiz, &f), raiz + ": não é um arquivo comum");
 }
 
 TEST_F(Perfil, GhostLookup)

@@ -8,6 +8,11 @@
 #include <thread>
 #include <unistd.h>
 
+#include "tests/lingua/escolher.h"
+
+// The messages are compared in Portuguese, whatever the machine's language.
+static const int linguaDoTeste = teste_escolherLingua("pt");
+
 namespace fs = std::filesystem;
 
 TEST_F(Perfil, WholeWriteCreatesFoldersAndLeavesOnlyTheFile)
@@ -71,7 +76,7 @@ TEST_F(Perfil, WholeWriteOnAFullDiskKeepsTheOldFile)
     close(canal[0]);
     int estado;
     waitpid(filho, &estado, 0);
-    EXPECT_NE(erro.find("nao foi possivel escrever"), std::string::npos) << erro;
+    EXPECT_NE(erro.find("não foi possível escrever"), std::string::npos) << erro;
     EXPECT_EQ(ambiente_ler(caminho), "antigo\n");
     EXPECT_EQ(ambiente_nomes(raiz), std::vector<std::string>{"progresso.txt"});
 }

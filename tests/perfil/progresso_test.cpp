@@ -5,6 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/lingua/escolher.h"
+
+// The messages are compared in Portuguese, whatever the machine's language.
+static const int linguaDoTeste = teste_escolherLingua("pt");
+
 namespace fs = std::filesystem;
 
 static const uint64_t H1 = 0x0123456789abcdefULL, H2 = 0xfedcba9876543210ULL;
@@ -83,8 +88,8 @@ TEST_F(Perfil, ProgressReaderRefusesEachKindOfBadLine)
     } casos[] = {
         {"", "p.txt:1: arquivo vazio"},
         {"# so comentario\n\n", "p.txt:2: arquivo vazio"},
-        {"fase 0123456789abcdef 1 100 200\n", "p.txt:1: esperado o cabecalho \"olvo-progresso 1\""},
-        {"olvo-progresso 2\n", "p.txt:1: versao \"2\" desconhecida"},
+        {"fase 0123456789abcdef 1 100 200\n", "p.txt:1: esperado o cabeçalho \"olvo-progresso 1\""},
+        {"olvo-progresso 2\n", "p.txt:1: versão \"2\" desconhecida"},
         {cab + "olvo-progresso 1\n", "p.txt:2: \"olvo-progresso\" desconhecido"},
         {cab + "nivel 0123456789abcdef 1 100 200\n", "p.txt:2: \"nivel\" desconhecido"},
         {cab + "fase 0123456789abcdef 1 100\n", "p.txt:2: esperado \"fase <hash>"},
@@ -97,8 +102,8 @@ TEST_F(Perfil, ProgressReaderRefusesEachKindOfBadLine)
         {cab + "fase 0123456789abcdef 1 100 -1\n", "p.txt:2: esperado"},
         {cab + "fase 0123456789abcdef 1 100 253402300800\n", "p.txt:2: esperado"},
         {cab + "fase 0123456789abcdef 1 1e3 200\n", "p.txt:2: esperado"},
-        {cab + "fase 0123456789abcdef 0 100 200\n", "p.txt:2: fase nao terminada com melhor tempo 100"},
-        {cab + boa + "\n" + boa, "p.txt:4: fase 0123456789abcdef repetida (a primeira esta na linha 2)"},
+        {cab + "fase 0123456789abcdef 0 100 200\n", "p.txt:2: fase não terminada com melhor tempo 100"},
+        {cab + boa + "\n" + boa, "p.txt:4: fase 0123456789abcdef repetida (a primeira está na linha 2)"},
         {cab + std::string(300, ' ') + "\n", "p.txt:2: linha longa demais"},
         {cab + std::string("fase \0", 6) + "\n", "p.txt:2: caractere nulo"},
         {cab + "\x1b[2J\n", "p.txt:2: \"\\x1b[2J\" desconhecido"},
@@ -125,7 +130,7 @@ TEST_F(Perfil, ProgressReaderBounds)
     for (int i = 0; i <= PERFIL_PROGRESSO_FASES_MAXIMAS; i++)
         muitas += "fase " + PERFIL_hex((uint64_t)i) + " 1 1 1\n";
     std::map<uint64_t, _perfil_fase> fases;
-    EXPECT_EQ(PERFIL_progresso_ler(muitas.data(), muitas.size(), "p", &fases), "p:10002: fases demais: o maximo e 10000");
+    EXPECT_EQ(PERFIL_progresso_ler(muitas.data(), muitas.size(), "p", &fases), "p:10002: fases demais: o máximo é 10000");
     const std::string grande(PERFIL_PROGRESSO_BYTES_MAXIMOS + 1, '#');
     EXPECT_EQ(PERFIL_progresso_ler(grande.data(), grande.size(), "p", &fases).compare(0, 26, "p:1: arquivo grande demais"), 0);
 }
@@ -140,7 +145,7 @@ TEST_F(Perfil, ProgressBadOrUnreadableFileIsKeptAside)
         std::string texto, mensagem;
     } casos[] = {
         {"malformed", false, "olvo-progresso 1\nfase x\n", "/p/progresso.txt:2: esperado \"fase <hash>"},
-        {"unreadable", true, "", "/p/progresso.txt: nao e um arquivo comum"},
+        {"unreadable", true, "", "/p/progresso.txt: não é um arquivo comum"},
         {"too big", false, std::string(PERFIL_PROGRESSO_BYTES_MAXIMOS + 10, '#'), "/p/progresso.txt:1: arquivo grande demais"},
     };
     for (const auto &c : casos) {
@@ -188,7 +193,7 @@ TEST_F(Perfil, ProgressBadFileStaysWithSavingOff)
     testing::internal::CaptureStderr();
     perfil_progresso_carregar();
     const std::string saida = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(saida, raiz + "/p/progresso.txt:1: esperado o cabecalho \"olvo-progresso 1\" antes de tudo; "
+    EXPECT_EQ(saida, raiz + "/p/progresso.txt:1: esperado o cabeçalho \"olvo-progresso 1\" antes de tudo; "
                             "o jogo segue sem progresso\n");
     EXPECT_EQ(ambiente_nomes(raiz + "/p"), std::vector<std::string>{"progresso.txt"});
 }
@@ -211,8 +216,8 @@ TEST_F(Perfil, ProgressNeverWritesOverABadFileItCouldNotKeep)
     const std::string saida = testing::internal::GetCapturedStderr();
     if (time(nullptr) >= agora + 3)
         GTEST_SKIP() << "the clock passed the names made ready";
-    EXPECT_NE(saida.find("nao foi possivel guardar de lado (nomes de lado todos em uso)"), std::string::npos) << saida;
-    EXPECT_NE(saida.find("progresso nao salvo: o arquivo ruim continua no lugar"), std::string::npos) << saida;
+    EXPECT_NE(saida.find("não foi possível guardar de lado (nomes de lado todos em uso)"), std::string::npos) << saida;
+    EXPECT_NE(saida.find("progresso não salvo: o arquivo ruim continua no lugar"), std::string::npos) << saida;
     EXPECT_EQ(ambiente_ler(caminho), "lixo\n");
     for (const std::string &n : ambiente_nomes(raiz + "/p"))
         if (n != "progresso.txt") {
@@ -230,7 +235,7 @@ TEST_F(Perfil, ProgressFolderNotWritable)
     EXPECT_TRUE(perfil_progresso_terminar(H1, 10, 20));
     const std::string saida = testing::internal::GetCapturedStderr();
     EXPECT_EQ(saida.compare(0, raiz.size() + 29, raiz + "/arquivo/olvo/progresso.txt: "), 0) << saida;
-    EXPECT_NE(saida.find("; progresso nao salvo\n"), std::string::npos) << saida;
+    EXPECT_NE(saida.find("; progresso não salvo\n"), std::string::npos) << saida;
     EXPECT_EQ(saida.find('\n'), saida.size() - 1) << saida;
     ASSERT_NE(perfil_progresso_fase(H1), nullptr);
     EXPECT_EQ(perfil_progresso_fase(H1)->melhorMs, 10u);

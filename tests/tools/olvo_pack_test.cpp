@@ -27,7 +27,9 @@ struct Saida {
 /* Runs the tool through the shell in a child of our own, so its own peak
  * memory can be read from wait4. */
 Saida rodar(const std::string &args, const std::string &antes = "") {
-    std::string cmd = antes + "exec " + std::string(OLVO_PACK_BIN) + " " + args + " 2>&1";
+    /* the tool's messages in Portuguese, whatever the machine's language */
+    std::string cmd = antes + "unset LC_ALL LC_MESSAGES; LANG=pt_BR.UTF-8 exec " + std::string(OLVO_PACK_BIN) + " " + args +
+                      " 2>&1";
     int canos[2];
     if (pipe(canos) != 0) return {-1, "pipe", 0};
     pid_t filho = fork();
@@ -86,8 +88,8 @@ TEST_F(OlvoPack, ConstroiListaConfereEExtrai) {
     ASSERT_EQ(s.codigo, 0) << s.texto;
     EXPECT_NE(s.texto.find("personagem.png, 150000 bytes finalizados"), std::string::npos) << s.texto;
     // what the build leaves out is said, not silently dropped
-    EXPECT_TRUE(contem(s.texto, "ignorado em " + pasta + "/in: .gitkeep (nome comeca com ponto)")) << s.texto;
-    EXPECT_TRUE(contem(s.texto, "ignorado em " + pasta + "/in: sub (nao e arquivo comum)")) << s.texto;
+    EXPECT_TRUE(contem(s.texto, "ignorado em " + pasta + "/in: .gitkeep (nome começa com ponto)")) << s.texto;
+    EXPECT_TRUE(contem(s.texto, "ignorado em " + pasta + "/in: sub (não é arquivo comum)")) << s.texto;
 
     s = rodar("list " + pasta + "/r.dad");
     ASSERT_EQ(s.codigo, 0) << s.texto;
@@ -117,7 +119,7 @@ TEST_F(OlvoPack, UsoEErros) {
     EXPECT_EQ(s.codigo, 0);
     EXPECT_NE(s.texto.find("extract"), std::string::npos);
     // the limits of a verify without sources are stated, as is the way to avoid them
-    EXPECT_TRUE(contem(s.texto, "NAO e detectado")) << s.texto;
+    EXPECT_TRUE(contem(s.texto, "NÃO é detectado")) << s.texto;
     EXPECT_TRUE(contem(s.texto, "verify <pacote> <pasta>")) << s.texto;
     EXPECT_TRUE(contem(s.texto, "--force")) << s.texto;
     EXPECT_TRUE(contem(s.texto, "64 MiB")) << s.texto;
@@ -287,7 +289,7 @@ TEST_F(OlvoPack, ConferenciaComPastaApontaCadaDiferenca) {
         {"um byte a mais", [&](const std::string &d) { Bytes x = a; x.push_back(0); gravarHost(d + "/a.txt", x); },
          {"difere: a.txt (primeiro byte diferente: 40000)"}},
         {"falta e sobra", [](const std::string &d) { rename((d + "/b.txt").c_str(), (d + "/B.txt").c_str()); },
-         {"falta na pasta: b.txt", "sobra na pasta (nao esta no pacote): B.txt"}},
+         {"falta na pasta: b.txt", "sobra na pasta (não está no pacote): B.txt"}},
         {"arquivo que o build ignora", [](const std::string &d) { gravarHost(d + "/.gitkeep", {1}); }, {}},
     };
     for (const Caso &c : casos) {
@@ -301,7 +303,7 @@ TEST_F(OlvoPack, ConferenciaComPastaApontaCadaDiferenca) {
             EXPECT_TRUE(contem(s.texto, "olvo-pack: " + linha + "\n")) << s.texto;
         }
         if (!c.esperado.empty()) {
-            EXPECT_TRUE(contem(s.texto, std::to_string(c.esperado.size()) + " diferenca(s)")) << s.texto;
+            EXPECT_TRUE(contem(s.texto, std::to_string(c.esperado.size()) + " diferença(s)")) << s.texto;
         }
     }
 }

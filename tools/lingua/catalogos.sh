@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # catalogos.sh ROOT POTFILES PO... — every catalog complete and sound against
-# the texts marked in the sources right now (not the committed template):
+# the texts marked in the sources right now (not the committed template;
+# with those of dist/'s desktop entry and metadata: modelo.sh):
 # each marked text translated, nothing fuzzy, and every translation carrying
 # the printf placeholders of its English (msgfmt checks the c-format texts,
 # with the flags of the fresh extraction, not of the catalog). One line per
@@ -16,7 +17,7 @@ if [ "${1:-}" = "--" ]; then
   shift
 fi
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
-(cd "$raiz" && xgettext "${opcoes[@]}" -f "$potfiles" -o "$tmp/olvo.pot") || { echo "xgettext failed"; exit 1; }
+bash "$(dirname "$0")/modelo.sh" "$raiz" "$potfiles" "$tmp/olvo.pot" "${opcoes[@]}" || { echo "xgettext failed"; exit 1; }
 [ -f "$tmp/olvo.pot" ] || : > "$tmp/olvo.pot" # nothing marked: xgettext writes nothing
 falhou=0
 for po in "$@"; do

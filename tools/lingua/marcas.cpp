@@ -46,6 +46,7 @@ struct Literal {
 
 struct Fixos {
     std::vector<std::string> funcoes;                   /* names, '*' at either end allowed */
+    std::set<std::string> arquivos;                     /* files of keywords only: every literal fixed */
     std::map<std::pair<std::string, std::string>, int> textos; /* (file, text) → line in fixos.txt */
     std::set<std::pair<std::string, std::string>> usados;
 };
@@ -311,9 +312,13 @@ bool MARCAS_lerFixos(const std::string &caminho, Fixos *f)
             f->funcoes.push_back(l.substr(7));
             continue;
         }
+        if (l.rfind("arquivo ", 0) == 0) {
+            f->arquivos.insert(l.substr(8));
+            continue;
+        }
         const size_t espaco = l.find(" \"");
         if (espaco == std::string::npos || l.size() < espaco + 3 || l.back() != '"') {
-            fprintf(stderr, "olvo-marcas: %s:%d: expected 'funcao NAME' or 'FILE \"text\"'\n", caminho.c_str(), n);
+            fprintf(stderr, "olvo-marcas: %s:%d: expected 'funcao NAME', 'arquivo FILE' or 'FILE \"text\"'\n", caminho.c_str(), n);
             return false;
         }
         f->textos[{l.substr(0, espaco), l.substr(espaco + 2, l.size() - espaco - 3)}] = n;
@@ -336,6 +341,8 @@ const char *MARCAS_dispensa(const Literal &l, const std::string &arquivo, Fixos 
             if (!chamada.empty() && MARCAS_casa(p, chamada))
                 return "log";
     }
+    if (f->arquivos.count(arquivo))
+        return "fixed";
     const auto chave = std::make_pair(arquivo, l.fonte);
     if (f->textos.count(chave)) {
         f->usados.insert(chave);
