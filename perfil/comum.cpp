@@ -5,6 +5,7 @@
  */
 #include "perfil/perfil_interno.h"
 #include "lingua/lingua.h"
+#include "data/dados_linhas.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -153,4 +154,57 @@ std::string perfil_porDeLado(const std::string &caminho, std::string *novo)
             return lingua_erro(errno);
     }
     return _("the names to set it aside under are all taken");
+}
+
+std::string PERFIL_naLinha(const std::string &nome, uint32_t numero, const std::string &porque)
+{
+    return PERFIL_mostrar(nome, nome.size()) + ":" + std::to_string(numero) + ": " + porque;
+}
+
+std::string PERFIL_lerLinhas(const char *dados, size_t n, const std::string &nome, size_t bytesMaximos,
+                             const char *cabecalho, int versao,
+                             const std::function<std::string(const std::vector<std::string> &p, uint32_t numero)> &cadaLinha,
+                             uint32_t *linhas)
+{
+    uint32_t &numero = *linhas;
+    numero = 0;
+    const std::string esperado = std::string(cabecalho) + " " + std::to_string(versao);
+    if (n > bytesMaximos)
+        return PERFIL_naLinha(nome, 1, lingua_formatar(_("file too large: %zu bytes (at most %d)"), n, (int)bytesMaximos));
+    bool temCabecalho = false;
+    size_t i = dados_linhas_inicio(dados, n);
+    std::string linha;
+    while (dados_linhas_proxima(dados, n, &i, &linha)) {
+        numero++;
+        if (linha.size() > PERFIL_LINHA_MAXIMA)
+            return PERFIL_naLinha(nome, numero,
+                                  lingua_formatar(_("line too long (more than %d characters)"), (int)PERFIL_LINHA_MAXIMA));
+        if (memchr(linha.data(), '\0', linha.size()))
+            return PERFIL_naLinha(nome, numero, _("null character: the file is not text"));
+        const size_t comentario = linha.find('#');
+        if (comentario != std::string::npos)
+            linha.erase(comentario);
+        const std::vector<std::string> p = dados_linhas_palavras(linha);
+        if (p.empty())
+            continue;
+        if (!temCabecalho) {
+            if (p.size() == 2 && p[0] == cabecalho && p[1] == std::to_string(versao)) {
+                temCabecalho = true;
+                continue;
+            }
+            if (p.size() == 2 && p[0] == cabecalho)
+                return PERFIL_naLinha(nome, numero,
+                                      lingua_formatar(_("unknown version \"%s\": this game reads \"%s\""),
+                                                      PERFIL_mostrar(p[1], 40).c_str(), esperado.c_str()));
+            return PERFIL_naLinha(nome, numero,
+                                  lingua_formatar(_("expected the header \"%s\" before anything"), esperado.c_str()));
+        }
+        const std::string porque = cadaLinha(p, numero);
+        if (!porque.empty())
+            return PERFIL_naLinha(nome, numero, porque);
+    }
+    if (!temCabecalho)
+        return PERFIL_naLinha(nome, numero ? numero : 1,
+                              lingua_formatar(_("empty file: expected the header \"%s\""), esperado.c_str()));
+    return std::string();
 }

@@ -49,99 +49,71 @@ static bool FANTASMA_marca(const std::string &palavra, char letra, int64_t minim
 std::string PERFIL_fantasma_lerTexto(const char *dados, size_t n, const std::string &nome, _perfil_fantasma *f)
 {
     *f = _perfil_fantasma();
-    uint32_t numero = 0, linhaNivel = 0, linhaTempo = 0;
-    bool temCabecalho = false;
+    uint32_t linhaNivel = 0, linhaTempo = 0, linhas = 0;
     _perfil_fantasma_quadro q = FANTASMA_ANTES;
-    auto falhar = [&](const std::string &oQue) {
-        *f = _perfil_fantasma();
-        return PERFIL_mostrar(nome, nome.size()) + ":" + std::to_string(numero) + ": " + oQue;
-    };
-    if (n > PERFIL_FANTASMA_BYTES_MAXIMOS)
-        return numero = 1, falhar(lingua_formatar(_("file too large: %zu bytes (at most %d)"), n,
-                                                  (int)PERFIL_FANTASMA_BYTES_MAXIMOS));
-    size_t i = dados_linhas_inicio(dados, n);
-    std::string linha;
-    while (dados_linhas_proxima(dados, n, &i, &linha)) {
-        numero++;
-        if (linha.size() > PERFIL_LINHA_MAXIMA)
-            return falhar(lingua_formatar(_("line too long (more than %d characters)"), (int)PERFIL_LINHA_MAXIMA));
-        if (memchr(linha.data(), '\0', linha.size()))
-            return falhar(_("null character: the file is not text"));
-        const size_t comentario = linha.find('#');
-        if (comentario != std::string::npos)
-            linha.erase(comentario);
-        const std::vector<std::string> p = dados_linhas_palavras(linha);
-        if (p.empty())
-            continue;
-        if (!temCabecalho) {
-            if (p.size() == 2 && p[0] == FANTASMA_CABECALHO && p[1] == std::to_string(FANTASMA_VERSAO)) {
-                temCabecalho = true;
-                continue;
+    std::string erro = PERFIL_lerLinhas(
+        dados, n, nome, PERFIL_FANTASMA_BYTES_MAXIMOS, FANTASMA_CABECALHO, FANTASMA_VERSAO,
+        [&](const std::vector<std::string> &p, uint32_t numero) -> std::string {
+            if (p[0] == "nivel" || p[0] == "tempo") {
+                const bool ehNivel = p[0] == "nivel";
+                uint32_t *onde = ehNivel ? &linhaNivel : &linhaTempo;
+                if (*onde)
+                    return lingua_formatar(_("\"%s\" repeated (the first is on line %u)"), p[0].c_str(), (unsigned)*onde);
+                if (!f->quadros.empty())
+                    return lingua_formatar(_("\"%s\" after the frames: expected before the first"), p[0].c_str());
+                int64_t tempo;
+                if (ehNivel && (p.size() != 2 || !PERFIL_lerHex(p[1], &f->hash)))
+                    return _("expected \"nivel <hash>\": the level's hash in 16 hexadecimal digits");
+                if (!ehNivel && (p.size() != 2 || !dados_linhas_numero(p[1], 0, UINT32_MAX, &tempo)))
+                    return _("expected \"tempo <ms>\": the run's time from 0 to 4294967295 ms");
+                if (!ehNivel)
+                    f->tempoMs = (uint32_t)tempo;
+                *onde = numero;
+                return std::string();
             }
-            if (p.size() == 2 && p[0] == FANTASMA_CABECALHO)
-                return falhar(lingua_formatar(_("unknown version \"%s\": this game reads \"%s\""), PERFIL_mostrar(p[1], 40).c_str(),
-                                              "olvo-fantasma 1"));
-            return falhar(lingua_formatar(_("expected the header \"%s\" before anything"), "olvo-fantasma 1"));
-        }
-        if (p[0] == "nivel" || p[0] == "tempo") {
-            const bool ehNivel = p[0] == "nivel";
-            uint32_t *onde = ehNivel ? &linhaNivel : &linhaTempo;
-            if (*onde)
-                return falhar(lingua_formatar(_("\"%s\" repeated (the first is on line %u)"), p[0].c_str(), (unsigned)*onde));
-            if (!f->quadros.empty())
-                return falhar(lingua_formatar(_("\"%s\" after the frames: expected before the first"), p[0].c_str()));
-            int64_t tempo;
-            if (ehNivel && (p.size() != 2 || !PERFIL_lerHex(p[1], &f->hash)))
-                return falhar(_("expected \"nivel <hash>\": the level's hash in 16 hexadecimal digits"));
-            if (!ehNivel && (p.size() != 2 || !dados_linhas_numero(p[1], 0, UINT32_MAX, &tempo)))
-                return falhar(_("expected \"tempo <ms>\": the run's time from 0 to 4294967295 ms"));
-            if (!ehNivel)
-                f->tempoMs = (uint32_t)tempo;
-            *onde = numero;
-            continue;
-        }
-        if (!linhaNivel || !linhaTempo)
-            return falhar(_("frame before \"nivel <hash>\" and \"tempo <ms>\""));
-        /* Differences: a step may cross the whole range, a sum may not leave it. */
-        const int64_t passo = 2 * (int64_t)PERFIL_FANTASMA_POSICAO_MAXIMA;
-        const bool primeiro = f->quadros.empty();
-        int64_t dms, dx, dy;
-        size_t k = 3;
-        bool ok = p.size() >= 3 && p.size() <= 6 && dados_linhas_numero(p[0], primeiro ? 0 : 1, UINT32_MAX, &dms) &&
-                  dados_linhas_numero(p[1], -passo, passo, &dx) && dados_linhas_numero(p[2], -passo, passo, &dy);
-        _perfil_fantasma_quadro novo = q;
-        if (ok && k < p.size() && p[k][0] == 't')
-            ok = FANTASMA_marca(p[k++], 't', 1, 3, &novo.tamanho);
-        if (ok && k < p.size() && p[k][0] == 'l')
-            ok = FANTASMA_marca(p[k++], 'l', -1, 1, &novo.lado) && novo.lado != 0;
-        if (ok && k < p.size() && p[k][0] == 'q')
-            ok = FANTASMA_marca(p[k++], 'q', 0, PERFIL_FANTASMA_QUADRO_MAXIMO, &novo.quadro);
-        if (!ok || k != p.size())
-            return falhar(lingua_formatar(_("expected a frame %s: the time from %d to 4294967295 ms after the previous one, "
-                                            "x and y as differences, size 1 to 3, side 1 or -1, frame 0 to 65535, in this order"),
-                                          FANTASMA_USO, primeiro ? 0 : 1));
-        const int64_t ms = (int64_t)q.ms + dms, x = (int64_t)q.x + dx, y = (int64_t)q.y + dy;
-        if (ms > UINT32_MAX)
-            return falhar(_("the frame's time goes past 4294967295 ms"));
-        if (x < -PERFIL_FANTASMA_POSICAO_MAXIMA || x > PERFIL_FANTASMA_POSICAO_MAXIMA ||
-            y < -PERFIL_FANTASMA_POSICAO_MAXIMA || y > PERFIL_FANTASMA_POSICAO_MAXIMA)
-            return falhar(lingua_formatar(_("position (%lld, %lld) outside -1000000000 to 1000000000"), (long long)x, (long long)y));
-        if (f->quadros.size() >= PERFIL_FANTASMA_QUADROS_MAXIMOS)
-            return falhar(lingua_formatar(_("too many frames: at most %d"), (int)PERFIL_FANTASMA_QUADROS_MAXIMOS));
-        novo.ms = (uint32_t)ms;
-        novo.x = (int32_t)x;
-        novo.y = (int32_t)y;
-        f->quadros.push_back(novo);
-        q = novo;
-    }
-    if (!temCabecalho)
-        return numero = numero ? numero : 1, falhar(lingua_formatar(_("empty file: expected the header \"%s\""), "olvo-fantasma 1"));
-    numero++;
-    if (!linhaNivel)
-        return falhar(_("end of the file: \"nivel <hash>\" is missing"));
-    if (!linhaTempo)
-        return falhar(_("end of the file: \"tempo <ms>\" is missing"));
-    return std::string();
+            if (!linhaNivel || !linhaTempo)
+                return _("frame before \"nivel <hash>\" and \"tempo <ms>\"");
+            /* Differences: a step may cross the whole range, a sum may not leave it. */
+            const int64_t passo = 2 * (int64_t)PERFIL_FANTASMA_POSICAO_MAXIMA;
+            const bool primeiro = f->quadros.empty();
+            int64_t dms, dx, dy;
+            size_t k = 3;
+            bool ok = p.size() >= 3 && p.size() <= 6 && dados_linhas_numero(p[0], primeiro ? 0 : 1, UINT32_MAX, &dms) &&
+                      dados_linhas_numero(p[1], -passo, passo, &dx) && dados_linhas_numero(p[2], -passo, passo, &dy);
+            _perfil_fantasma_quadro novo = q;
+            if (ok && k < p.size() && p[k][0] == 't')
+                ok = FANTASMA_marca(p[k++], 't', 1, 3, &novo.tamanho);
+            if (ok && k < p.size() && p[k][0] == 'l')
+                ok = FANTASMA_marca(p[k++], 'l', -1, 1, &novo.lado) && novo.lado != 0;
+            if (ok && k < p.size() && p[k][0] == 'q')
+                ok = FANTASMA_marca(p[k++], 'q', 0, PERFIL_FANTASMA_QUADRO_MAXIMO, &novo.quadro);
+            if (!ok || k != p.size())
+                return lingua_formatar(_("expected a frame %s: the time from %d to 4294967295 ms after the previous one, "
+                                                "x and y as differences, size 1 to 3, side 1 or -1, frame 0 to 65535, in this order"),
+                                              FANTASMA_USO, primeiro ? 0 : 1);
+            const int64_t ms = (int64_t)q.ms + dms, x = (int64_t)q.x + dx, y = (int64_t)q.y + dy;
+            if (ms > UINT32_MAX)
+                return _("the frame's time goes past 4294967295 ms");
+            if (x < -PERFIL_FANTASMA_POSICAO_MAXIMA || x > PERFIL_FANTASMA_POSICAO_MAXIMA ||
+                y < -PERFIL_FANTASMA_POSICAO_MAXIMA || y > PERFIL_FANTASMA_POSICAO_MAXIMA)
+                return lingua_formatar(_("position (%lld, %lld) outside -1000000000 to 1000000000"), (long long)x, (long long)y);
+            if (f->quadros.size() >= PERFIL_FANTASMA_QUADROS_MAXIMOS)
+                return lingua_formatar(_("too many frames: at most %d"), (int)PERFIL_FANTASMA_QUADROS_MAXIMOS);
+            novo.ms = (uint32_t)ms;
+            novo.x = (int32_t)x;
+            novo.y = (int32_t)y;
+            f->quadros.push_back(novo);
+            q = novo;
+            return std::string();
+        },
+        &linhas);
+    if (erro.empty() && !linhaNivel)
+        erro = PERFIL_naLinha(nome, linhas + 1, _("end of the file: \"nivel <hash>\" is missing"));
+    if (erro.empty() && !linhaTempo)
+        erro = PERFIL_naLinha(nome, linhas + 1, _("end of the file: \"tempo <ms>\" is missing"));
+    if (!erro.empty())
+        *f = _perfil_fantasma();
+    return erro;
 }
 
 std::string PERFIL_fantasma_texto(const _perfil_fantasma &f, std::string *erro)

@@ -8,7 +8,9 @@
 #include "perfil/perfil.h"
 
 #include <cstddef>
+#include <functional>
 #include <map>
+#include <vector>
 
 enum {
     /* A level's line is about 40 bytes: ten thousand levels fit many times over. */
@@ -38,6 +40,18 @@ std::string PERFIL_mostrar(const std::string &texto, size_t maximo);
 std::string PERFIL_lerArquivo(const std::string &caminho, size_t maximo, std::string *dados, bool *existe);
 std::string PERFIL_hex(uint64_t hash);
 bool PERFIL_lerHex(const std::string &palavra, uint64_t *hash);
+
+/* A versioned text file of ours, line by line: its size and line bounds, no
+ * NUL, '#' comments and blank lines skipped, the header "<cabecalho>
+ * <versao>" first. The words of each later line go to cadaLinha, which
+ * returns "" or why it refuses the line. "" or "nome:line: reason"; *linhas:
+ * the lines read. */
+std::string PERFIL_lerLinhas(const char *dados, size_t n, const std::string &nome, size_t bytesMaximos,
+                             const char *cabecalho, int versao,
+                             const std::function<std::string(const std::vector<std::string> &p, uint32_t numero)> &cadaLinha,
+                             uint32_t *linhas);
+/* "nome:line: reason", as the readers refuse. */
+std::string PERFIL_naLinha(const std::string &nome, uint32_t numero, const std::string &porque);
 
 /* Progress file bytes into *fases (keyed by hash): "" or "nome:line: reason". */
 std::string PERFIL_progresso_ler(const char *dados, size_t n, const std::string &nome,

@@ -37,66 +37,38 @@ std::string PERFIL_progresso_ler(const char *dados, size_t n, const std::string 
 {
     fases->clear();
     std::map<uint64_t, uint32_t> linhaDe;
-    uint32_t numero = 0;
-    bool temCabecalho = false;
-    std::string erro;
-    auto falhar = [&](const std::string &oQue) {
-        erro = PERFIL_mostrar(nome, nome.size()) + ":" + std::to_string(numero) + ": " + oQue;
+    uint32_t linhas = 0;
+    const std::string erro = PERFIL_lerLinhas(
+        dados, n, nome, PERFIL_PROGRESSO_BYTES_MAXIMOS, PERFIL_CABECALHO, PERFIL_VERSAO,
+        [&](const std::vector<std::string> &p, uint32_t numero) -> std::string {
+            _perfil_fase f = _perfil_fase();
+            int64_t terminada = 0, ms = 0;
+            if (p[0] != "fase")
+                return lingua_formatar(_("\"%s\" unknown: expected \"fase <hash> <finished 0 or 1> <best ms> <when>\""),
+                                       PERFIL_mostrar(p[0], 40).c_str());
+            if (p.size() != 5 || !PERFIL_lerHex(p[1], &f.hash) || !dados_linhas_numero(p[2], 0, 1, &terminada) ||
+                !dados_linhas_numero(p[3], 0, UINT32_MAX, &ms) ||
+                !dados_linhas_numero(p[4], 0, PERFIL_QUANDO_MAXIMO, &f.quando))
+                return _("expected \"fase <hash> <finished 0 or 1> <best ms> <when>\": the hash in 16 hexadecimal "
+                         "digits, the time from 0 to 4294967295 ms, when in Unix seconds from 0 to 253402300799");
+            f.terminada = terminada == 1;
+            f.melhorMs = (uint32_t)ms;
+            if (!f.terminada && f.melhorMs != 0)
+                return lingua_formatar(_("level not finished with a best time %u: expected 0"), f.melhorMs);
+            const auto antes = linhaDe.find(f.hash);
+            if (antes != linhaDe.end())
+                return lingua_formatar(_("level %s repeated (the first is on line %u)"), PERFIL_hex(f.hash).c_str(),
+                                       (unsigned)antes->second);
+            if (fases->size() >= PERFIL_PROGRESSO_FASES_MAXIMAS)
+                return lingua_formatar(_("too many levels: at most %d"), (int)PERFIL_PROGRESSO_FASES_MAXIMAS);
+            linhaDe[f.hash] = numero;
+            (*fases)[f.hash] = f;
+            return std::string();
+        },
+        &linhas);
+    if (!erro.empty())
         fases->clear();
-        return erro;
-    };
-    if (n > PERFIL_PROGRESSO_BYTES_MAXIMOS)
-        return numero = 1, falhar(lingua_formatar(_("file too large: %zu bytes (at most %d)"), n,
-                                                  (int)PERFIL_PROGRESSO_BYTES_MAXIMOS));
-    size_t i = dados_linhas_inicio(dados, n);
-    std::string linha;
-    while (dados_linhas_proxima(dados, n, &i, &linha)) {
-        numero++;
-        if (linha.size() > PERFIL_LINHA_MAXIMA)
-            return falhar(lingua_formatar(_("line too long (more than %d characters)"), (int)PERFIL_LINHA_MAXIMA));
-        if (memchr(linha.data(), '\0', linha.size()))
-            return falhar(_("null character: the file is not text"));
-        const size_t comentario = linha.find('#');
-        if (comentario != std::string::npos)
-            linha.erase(comentario);
-        const std::vector<std::string> p = dados_linhas_palavras(linha);
-        if (p.empty())
-            continue;
-        if (!temCabecalho) {
-            if (p.size() == 2 && p[0] == PERFIL_CABECALHO && p[1] == std::to_string(PERFIL_VERSAO)) {
-                temCabecalho = true;
-                continue;
-            }
-            if (p.size() == 2 && p[0] == PERFIL_CABECALHO)
-                return falhar(lingua_formatar(_("unknown version \"%s\": this game reads \"%s\""), PERFIL_mostrar(p[1], 40).c_str(),
-                                              "olvo-progresso 1"));
-            return falhar(lingua_formatar(_("expected the header \"%s\" before anything"), "olvo-progresso 1"));
-        }
-        _perfil_fase f = _perfil_fase();
-        int64_t terminada = 0, ms = 0;
-        if (p[0] != "fase")
-            return falhar(lingua_formatar(_("\"%s\" unknown: expected \"fase <hash> <finished 0 or 1> <best ms> <when>\""),
-                                          PERFIL_mostrar(p[0], 40).c_str()));
-        if (p.size() != 5 || !PERFIL_lerHex(p[1], &f.hash) || !dados_linhas_numero(p[2], 0, 1, &terminada) ||
-            !dados_linhas_numero(p[3], 0, UINT32_MAX, &ms) || !dados_linhas_numero(p[4], 0, PERFIL_QUANDO_MAXIMO, &f.quando))
-            return falhar(_("expected \"fase <hash> <finished 0 or 1> <best ms> <when>\": the hash in 16 hexadecimal "
-                            "digits, the time from 0 to 4294967295 ms, when in Unix seconds from 0 to 253402300799"));
-        f.terminada = terminada == 1;
-        f.melhorMs = (uint32_t)ms;
-        if (!f.terminada && f.melhorMs != 0)
-            return falhar(lingua_formatar(_("level not finished with a best time %u: expected 0"), f.melhorMs));
-        const auto antes = linhaDe.find(f.hash);
-        if (antes != linhaDe.end())
-            return falhar(lingua_formatar(_("level %s repeated (the first is on line %u)"), PERFIL_hex(f.hash).c_str(),
-                                          (unsigned)antes->second));
-        if (fases->size() >= PERFIL_PROGRESSO_FASES_MAXIMAS)
-            return falhar(lingua_formatar(_("too many levels: at most %d"), (int)PERFIL_PROGRESSO_FASES_MAXIMAS));
-        linhaDe[f.hash] = numero;
-        (*fases)[f.hash] = f;
-    }
-    if (!temCabecalho)
-        return numero = numero ? numero : 1, falhar(lingua_formatar(_("empty file: expected the header \"%s\""), "olvo-progresso 1"));
-    return std::string();
+    return erro;
 }
 
 std::string PERFIL_progresso_texto(const std::map<uint64_t, _perfil_fase> &fases)
