@@ -20,9 +20,13 @@ static bool JOGO_heroiVisivel()
 void jogo_medicao_quadro(_jogo_medicao *m)
 {
     const std::chrono::steady_clock::time_point agora = std::chrono::steady_clock::now();
+    if (m->primeiro == std::chrono::steady_clock::time_point())
+        m->primeiro = agora;
     if (m->anterior != std::chrono::steady_clock::time_point()) {
-        m->quadrosUs.push_back(
-            (uint32_t)std::chrono::duration_cast<std::chrono::microseconds>(agora - m->anterior).count());
+        /* Counted from the first frame's end, the window's first picture. */
+        if (agora - m->primeiro >= std::chrono::seconds(1))
+            m->quadrosUs.push_back(
+                (uint32_t)std::chrono::duration_cast<std::chrono::microseconds>(agora - m->anterior).count());
         if (m->heroi == std::chrono::steady_clock::time_point() && JOGO_heroiVisivel())
             m->heroi = agora;
     }

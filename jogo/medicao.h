@@ -1,7 +1,8 @@
 /*
  * medicao — what "-medir" adds to the module times: the wall time of every
- * frame (for its percentiles) and when the first frame with the hero on
- * screen ended (the intro's white page covers the level until it fades).
+ * frame after the first second (for its percentiles: start-up's own frames
+ * are not play's hitches) and when the first frame with the hero on screen
+ * ended (the intro's white page covers the level until it fades).
  */
 #ifndef OLVO_JOGO_MEDICAO_H
 #define OLVO_JOGO_MEDICAO_H
@@ -11,8 +12,8 @@
 #include <vector>
 
 struct _jogo_medicao {
-    std::vector<uint32_t> quadrosUs; /* wall time of each frame, microseconds */
-    std::chrono::steady_clock::time_point anterior, heroi;
+    std::vector<uint32_t> quadrosUs; /* wall time of each frame ending 1 s or more after the first, microseconds */
+    std::chrono::steady_clock::time_point primeiro, anterior, heroi;
 };
 
 /* Called after every frame: closes its time (from the previous call) and notes the

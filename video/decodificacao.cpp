@@ -13,6 +13,7 @@
 #include "video/video_interno.h"
 
 #include <algorithm>
+#include <cstring>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -23,6 +24,8 @@ struct _video_tarefa {
     sf::Image *imagem;
     _video_opaco opaco;
     bool medirOpaco;
+    bool liso;
+    sf::Color cor;
     int estado; /* VIDEO_TAREFA_* */
     bool ok;
 };
@@ -73,6 +76,20 @@ static _video_opaco VIDEO_medirOpaco(const sf::Image &imagem)
     return melhor;
 }
 
+/* Whether all pixels are one colour; most pictures answer at their second pixel. */
+static bool VIDEO_liso(const sf::Image &imagem, sf::Color *cor)
+{
+    const size_t n = (size_t)imagem.getSize().x * imagem.getSize().y;
+    const sf::Uint8 *p = imagem.getPixelsPtr();
+    if (n == 0)
+        return false;
+    for (size_t i = 1; i < n; i++)
+        if (memcmp(p, p + i * 4, 4) != 0)
+            return false;
+    *cor = sf::Color(p[0], p[1], p[2], p[3]);
+    return true;
+}
+
 static void VIDEO_executar(_video_tarefa *t)
 {
     t->imagem = new sf::Image();
@@ -81,6 +98,7 @@ static void VIDEO_executar(_video_tarefa *t)
     t->fluxo = nullptr;
     if (t->ok && t->medirOpaco)
         t->opaco = VIDEO_medirOpaco(*t->imagem);
+    t->liso = t->ok && VIDEO_liso(*t->imagem, &t->cor);
 }
 
 static void VIDEO_trabalhar()
@@ -101,7 +119,8 @@ static void VIDEO_trabalhar()
 
 _video_tarefa *VIDEO_decodificar_pedir(sf::InputStream *fluxo, bool medirOpaco)
 {
-    _video_tarefa *t = new _video_tarefa{fluxo, nullptr, {0, 0, 0, 0}, medirOpaco, VIDEO_TAREFA_NA_FILA, false};
+    _video_tarefa *t = new _video_tarefa{fluxo, nullptr, {0, 0, 0, 0}, medirOpaco, false, sf::Color(),
+                                         VIDEO_TAREFA_NA_FILA, false};
     std::lock_guard<std::mutex> trava(videoFila.trava);
     videoFila.tarefas.push_back(t);
     if (videoFila.trabalhadores < VIDEO_TRABALHADORES) {
@@ -118,7 +137,7 @@ bool VIDEO_decodificar_pronta(const _video_tarefa *t)
     return t->estado == VIDEO_TAREFA_FEITA;
 }
 
-sf::Image *VIDEO_decodificar_esperar(_video_tarefa *t, _video_opaco *opaco)
+sf::Image *VIDEO_decodificar_esperar(_video_tarefa *t, _video_opaco *opaco, bool *liso, sf::Color *cor)
 {
     std::unique_lock<std::mutex> trava(videoFila.trava);
     if (t->estado == VIDEO_TAREFA_NA_FILA) {
@@ -137,6 +156,8 @@ sf::Image *VIDEO_decodificar_esperar(_video_tarefa *t, _video_opaco *opaco)
         imagem = nullptr;
     }
     *opaco = t->opaco;
+    *liso = imagem && t->liso;
+    *cor = t->cor;
     delete t;
     return imagem;
 }

@@ -43,6 +43,13 @@ static void VIDEO_enviar(const sf::Texture *gpu, int vista, bool opaco)
     videoLoteTriangulos.clear();
 }
 
+/* A texel's colour times the vertex's, as the GPU combines them. */
+static sf::Color VIDEO_modular(sf::Color a, sf::Color b)
+{
+    auto m = [](sf::Uint8 x, sf::Uint8 y) { return (sf::Uint8)(((unsigned)x * y + 127) / 255); };
+    return sf::Color(m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a));
+}
+
 /* Texels per window pixel along the polygon's wider axis of its box. */
 static float VIDEO_reducao(const sf::Vertex *v, uint32_t n, const _video_tela &tela)
 {
@@ -86,10 +93,18 @@ void VIDEO_lote_descarregar()
         const sf::Texture *gpu = VIDEO_textura_gpu(p.textura);
         if (!gpu)
             continue;
-        const sf::Vertex *v = videoLoteVertices.data() + p.primeiro;
+        sf::Vertex *v = videoLoteVertices.data() + p.primeiro;
         const _video_tela &tela = videoLoteTelas[(size_t)(p.vista + 1)];
-        if (VIDEO_reducao(v, p.n, tela) > 1.01f)
+        /* A picture of one colour (the white fades) is that colour's flat
+           polygon: on a software renderer a full-screen textured layer costs
+           about four times a flat one, and the pixels are the same. */
+        if (p.textura->liso) {
+            gpu = nullptr;
+            for (uint32_t k = 0; k < p.n; k++)
+                v[k].color = VIDEO_modular(v[k].color, p.textura->cor);
+        } else if (VIDEO_reducao(v, p.n, tela) > 1.01f) {
             VIDEO_textura_mipmap(p.textura);
+        }
         if (gpu != gpuAtual || p.vista != vistaAtual || d.opaco != opacoAtual)
             VIDEO_enviar(gpuAtual, vistaAtual, opacoAtual);
         gpuAtual = gpu;

@@ -131,7 +131,7 @@ uint32_t video_abrirImagem(const char *caminho, uint32_t quadrosX, uint32_t quad
 bool VIDEO_textura_decodificada(_video_textura *t)
 {
     if (t->tarefa) {
-        t->imagem = VIDEO_decodificar_esperar(t->tarefa, &t->opaco);
+        t->imagem = VIDEO_decodificar_esperar(t->tarefa, &t->opaco, &t->liso, &t->cor);
         t->tarefa = nullptr;
         /* A failed decode leaves nothing to draw. */
         if (!t->imagem) {

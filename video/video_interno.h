@@ -58,6 +58,8 @@ typedef struct {
     uint32_t largura, altura;      /* image size: from the file's header at opening */
     _video_opaco opaco;            /* fully opaque part of a one-frame picture */
     char mipmap;                   /* 'S' once mipmaps are built */
+    bool liso;                     /* every pixel one colour: drawn without a texture */
+    sf::Color cor;                 /* that colour */
 } _video_textura;
 
 typedef struct {
@@ -209,9 +211,9 @@ void VIDEO_textura_mipmap(_video_textura *t);
 void VIDEO_texturas_adiantar();
 _video_tarefa *VIDEO_decodificar_pedir(sf::InputStream *fluxo, bool medirOpaco);
 bool VIDEO_decodificar_pronta(const _video_tarefa *t);
-/* The decoded image (NULL when it did not decode) and its opaque part; the
-   job is gone afterwards. */
-sf::Image *VIDEO_decodificar_esperar(_video_tarefa *t, _video_opaco *opaco);
+/* The decoded image (NULL when it did not decode), its opaque part and
+   whether all its pixels are one colour (*cor); the job is gone afterwards. */
+sf::Image *VIDEO_decodificar_esperar(_video_tarefa *t, _video_opaco *opaco, bool *liso, sf::Color *cor);
 
 /* Batches consecutive animation polygons that share texture and view. */
 void VIDEO_lote_adicionar(_video_textura *textura, int vista, const sf::Vertex *vertices, size_t n);

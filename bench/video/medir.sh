@@ -6,9 +6,9 @@
 # given, of an older executable ("before"). Prints the video update per
 # frame, its ratio to the one-layer floor, the frame time's p99, start to
 # first frame, start to the first frame with the hero, peak memory. Then the
-# run through three levels from the title menu (tests/game/gravacoes/
-# tres_fases.txt, on the test pack of three copies of level 1 the build makes
-# in tests/game/tres): the frame time's median and p99, and each level
+# run through the game's three levels from the title menu (tests/game/
+# gravacoes/jornada.txt: level 1, a game over and a restart on level 2, level
+# 3): the frame time's median and p99 after the first second, and each level
 # change from the choice to the end of the level's first frame.
 #
 #   bash bench/video/medir.sh [build dir] [older olvo executable]
@@ -68,11 +68,9 @@ if [ -n "$tela" ]; then
   # A busy machine can hand over the display before the server answers.
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.2; done
   uma_tela "$tela"
-  if [ -f "$build/tests/game/tres/recursos.dad" ]; then
-    echo "-- tres fases a partir do menu ($tela)"
-    (cd "$build/tests/game/tres" && "$build/olvo" -reproduzir "$raiz/tests/game/gravacoes/tres_fases.txt" -medir \
-      2>/dev/null) | grep -E "tempo de quadro|troca de fase"
-  fi
+  echo "-- tres fases a partir do menu ($tela)"
+  (cd "$build" && "$build/olvo" -reproduzir "$raiz/tests/game/gravacoes/jornada.txt" -medir 2>/dev/null) |
+    grep -E "tempo de quadro|troca de fase"
   exit 0
 fi
 for tamanho in 1920x1080 960x540; do

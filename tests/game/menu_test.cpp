@@ -151,6 +151,71 @@ TEST(Menu, ThreeLevelsInARowWithAGameOverOnTheSecondRestartingIt)
     }
 }
 
+/* The same journey on the game's own three levels (jornada.txt): level 1,
+   a game over on level 2, level 2 again to its end, level 3 to the end
+   picture. Each level's result is read as the game has it when its run
+   ends, and the progress written under -perfil must hold those times. */
+int64_t jornadaCorrida[4];
+
+TEST(Menu, TheRealLevelsFromTheTitleWithAGameOverOnTheSecondAndTheProgressWritten)
+{
+    const std::string perfil = pastaTemporaria("jornada");
+    ASSERT_FALSE(perfil.empty());
+    Cenario c;
+    c.perfil = perfil;
+    for (int n = 1; n <= 3; n++) {
+        c.vigias.push_back({"chegada" + std::to_string(n), [n] {
+                                const uint32_t inicio = conteudo_telas_inicioCorrida(), fim = conteudo_telas_fimCorrida();
+                                if (jogo_telas_fase() != n || !fim)
+                                    return false;
+                                jornadaCorrida[n] = fim - inicio;
+                                return true;
+                            }});
+        c.vigias.push_back({"concluida" + std::to_string(n),
+                            [n] { return jogo_telas_fase() == n && menu_tela() == MENU_CONCLUIDA; }});
+        c.leituras.push_back({158600, "corrida" + std::to_string(n), [n] { return jornadaCorrida[n]; }});
+        c.leituras.push_back({1, "hash" + std::to_string(n), [n] { return (int64_t)conteudo_fases_hash(n); }});
+    }
+    c.vigias.push_back({"gameover", [] { return dados_pegarVariavel(0, "gameover", 0) != 0; }});
+    c.vigias.push_back({"gameover fora do 2",
+                        [] { return jogo_telas_fase() != 2 && dados_pegarVariavel(0, "gameover", 0); }});
+    c.vigias.push_back({"de novo2", [] {
+                            static uint32_t corridaMorta = 0;
+                            const uint32_t inicio = conteudo_telas_inicioCorrida();
+                            if (!corridaMorta && jogo_telas_fase() == 2 && dados_pegarVariavel(0, "gameover", 0))
+                                corridaMorta = inicio;
+                            return corridaMorta && jogo_telas_fase() == 2 && inicio && inicio != corridaMorta;
+                        }});
+    c.vigias.push_back({"fim do jogo", [] { return jogo_telas_fase() == 3 && dados_pegarVariavel(0, "tela final", 0); }});
+    c.leituras.push_back({158600, "cronometro", [] { return (int64_t)jogo_telas_cronometro(); }});
+    const Resultado r = rodarCenario("jornada.txt", c);
+    ASSERT_EQ(r.erro, "");
+    ASSERT_TRUE(r.tem("chegada1") && r.tem("chegada2") && r.tem("chegada3")) << r.estado;
+    EXPECT_FALSE(r.tem("gameover fora do 2")) << r["gameover fora do 2"];
+    EXPECT_LT(r["chegada1"], r["gameover"]);
+    EXPECT_LT(r["gameover"], r["de novo2"]);
+    EXPECT_LT(r["de novo2"], r["chegada2"]);
+    EXPECT_LT(r["chegada2"], r["chegada3"]);
+    /* Levels 1 and 2 end on the level-complete screen; the last on the end picture. */
+    EXPECT_EQ(r["concluida1"], r["chegada1"]);
+    EXPECT_EQ(r["concluida2"], r["chegada2"]);
+    EXPECT_FALSE(r.tem("concluida3"));
+    EXPECT_GE(r["fim do jogo"], r["chegada3"]);
+    EXPECT_EQ(r.estado, "tempo 158620 personagem 181970 13865 velocidade 0 0 tamanho 1 branco 0 tela fim fase 3");
+    EXPECT_EQ(r["cronometro"], r["corrida3"]) << "the clock held since the last end zone";
+
+    /* Level 1 by menu.txt's route; levels 2 and 3 near their own recordings' times. */
+    const int64_t tempos[] = {0, 17240, 52380, 55280};
+    const std::string progresso = lerArquivo(perfil + "/progresso.txt");
+    for (int n = 1; n <= 3; n++) {
+        EXPECT_EQ(r["corrida" + std::to_string(n)], tempos[n]) << n;
+        char linha[64];
+        snprintf(linha, sizeof linha, "fase %016llx 1 %lld ", (unsigned long long)r["hash" + std::to_string(n)],
+                 (long long)r["corrida" + std::to_string(n)]);
+        EXPECT_NE(progresso.find(linha), std::string::npos) << n << "\n" << progresso;
+    }
+}
+
 /* ---- navigation: one table for the keys, the gamepad and the mouse ------- */
 
 struct Navegacao {

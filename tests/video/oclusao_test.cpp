@@ -3,7 +3,8 @@
  * under a full-screen or half-screen one of several kinds (opaque, half
  * transparent, faded), with and without a camera. A picture that nothing of
  * shows is never even sent to the GPU. And frames of a tight sheet drawn
- * large show no trace of their neighbours.
+ * large show no trace of their neighbours; a picture of one colour drawn as
+ * a flat polygon shows the pixels its texture would.
  */
 #include "ambiente.h"
 #include "memoria.h"
@@ -98,6 +99,45 @@ TEST_F(Video, QuadrosDeUmaFolhaApertadaNaoMostramOsVizinhos)
                        sf::Vector2u(320, 180)})
             EXPECT_EQ(img.getPixel(p.x, p.y), cor) << c.qx << "," << c.qy << " " << c.largura << "x" << c.altura
                                                    << " at " << p.x << "," << p.y;
+    }
+}
+
+/* The same colour over red, from a one-colour picture (flat) and from a
+   picture whose bottom strip differs (textured), read far from the strip. */
+TEST_F(Video, UmaImagemDeUmaSoCorMostraOQueSuaTexturaMostraria)
+{
+    const struct {
+        const char *nome;
+        sf::Color cor;
+        int32_t transparencia;
+    } casos[] = {
+        {"branca", sf::Color::White, 0},
+        {"branca desbotando", sf::Color::White, 500},
+        {"colorida desbotando", sf::Color(40, 200, 120), 300},
+        {"translucida", sf::Color(255, 255, 255, 128), 0},
+    };
+    for (const auto &c : casos) {
+        sf::Color vistos[2];
+        for (int liso = 0; liso < 2; liso++) {
+            SetUp();
+            recurso_servir("vermelho.png", png_liso(64, 36, VERMELHO));
+            const uint32_t baixo = video_criarAnimacao(video_abrirImagem("vermelho.png", 1, 1));
+            mudar(baixo, VIDEO_IMPRESSAO_LARGURA, 6400);
+            mudar(baixo, VIDEO_IMPRESSAO_ALTURA, 3600);
+            mudar(baixo, VIDEO_IMPRESSAO_CAMADA, 1);
+            const uint32_t cima =
+                animacao_de("cima.png", liso ? png_liso(64, 36, c.cor) : png_faixas(64, 36, c.cor, AZUL));
+            mudar(cima, VIDEO_IMPRESSAO_LARGURA, 6400);
+            mudar(cima, VIDEO_IMPRESSAO_ALTURA, 3600);
+            mudar(cima, VIDEO_IMPRESSAO_CAMADA, 2);
+            mudar(cima, VIDEO_IMPRESSAO_TRANSPARENCIA, c.transparencia);
+            vistos[liso] = quadro().getPixel(320, 20);
+            EXPECT_EQ(VIDEO_textura(video_abrirImagem("cima.png", 1, 1))->liso, liso == 1) << c.nome;
+        }
+        /* The GPU rounds its own way: within one step. */
+        for (auto canal : {&sf::Color::r, &sf::Color::g, &sf::Color::b})
+            EXPECT_NEAR(vistos[1].*canal, vistos[0].*canal, 1) << c.nome;
+        EXPECT_NE(vistos[0], VERMELHO) << c.nome << ": the picture must show for the comparison to mean anything";
     }
 }
 
