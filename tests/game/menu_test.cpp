@@ -106,6 +106,17 @@ TEST(Menu, TheTimerCountsTheFramesPlayedFromTheUnlockAndNoPause)
     EXPECT_EQ(camposNovos(r.estado), "tela jogo fase 1");
 }
 
+/* Level 2 started again: a run of it begins after its game over (each
+   scenario runs in a fresh process, so the static starts at 0). */
+bool fase2DeNovo()
+{
+    static uint32_t corridaMorta = 0;
+    const uint32_t inicio = conteudo_telas_inicioCorrida();
+    if (!corridaMorta && jogo_telas_fase() == 2 && dados_pegarVariavel(0, "gameover", 0))
+        corridaMorta = inicio;
+    return corridaMorta && jogo_telas_fase() == 2 && inicio && inicio != corridaMorta;
+}
+
 TEST(Menu, ThreeLevelsInARowWithAGameOverOnTheSecondRestartingIt)
 {
     const std::string perfil = pastaTemporaria("tres");
@@ -118,14 +129,7 @@ TEST(Menu, ThreeLevelsInARowWithAGameOverOnTheSecondRestartingIt)
                             [n] { return jogo_telas_fase() == n && conteudo_telas_fimCorrida() != 0; }});
     c.vigias.push_back({"concluida", [] { return menu_tela() == MENU_CONCLUIDA; }});
     c.vigias.push_back({"gameover2", [] { return jogo_telas_fase() == 2 && dados_pegarVariavel(0, "gameover", 0); }});
-    /* Level 2 started again: a run of it begins after its game over. */
-    c.vigias.push_back({"de novo2", [] {
-                            static uint32_t corridaMorta = 0;
-                            const uint32_t inicio = conteudo_telas_inicioCorrida();
-                            if (!corridaMorta && jogo_telas_fase() == 2 && dados_pegarVariavel(0, "gameover", 0))
-                                corridaMorta = inicio;
-                            return corridaMorta && jogo_telas_fase() == 2 && inicio && inicio != corridaMorta;
-                        }});
+    c.vigias.push_back({"de novo2", fase2DeNovo});
     c.vigias.push_back({"fim do jogo", [] { return jogo_telas_fase() == 3 && dados_pegarVariavel(0, "tela final", 0); }});
     c.leituras.push_back({1, "quantas", [] { return (int64_t)conteudo_fases_quantas(); }});
     for (int n = 1; n <= 3; n++)
@@ -179,13 +183,7 @@ TEST(Menu, TheRealLevelsFromTheTitleWithAGameOverOnTheSecondAndTheProgressWritte
     c.vigias.push_back({"gameover", [] { return dados_pegarVariavel(0, "gameover", 0) != 0; }});
     c.vigias.push_back({"gameover fora do 2",
                         [] { return jogo_telas_fase() != 2 && dados_pegarVariavel(0, "gameover", 0); }});
-    c.vigias.push_back({"de novo2", [] {
-                            static uint32_t corridaMorta = 0;
-                            const uint32_t inicio = conteudo_telas_inicioCorrida();
-                            if (!corridaMorta && jogo_telas_fase() == 2 && dados_pegarVariavel(0, "gameover", 0))
-                                corridaMorta = inicio;
-                            return corridaMorta && jogo_telas_fase() == 2 && inicio && inicio != corridaMorta;
-                        }});
+    c.vigias.push_back({"de novo2", fase2DeNovo});
     c.vigias.push_back({"fim do jogo", [] { return jogo_telas_fase() == 3 && dados_pegarVariavel(0, "tela final", 0); }});
     c.leituras.push_back({158600, "cronometro", [] { return (int64_t)jogo_telas_cronometro(); }});
     const Resultado r = rodarCenario("jornada.txt", c);
