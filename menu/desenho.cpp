@@ -91,8 +91,7 @@ void menu_desenhar(sf::RenderWindow *janela)
     }
 }
 
-/* A dark plate behind text over play, so it reads on any background. */
-static void MENU_placa(sf::RenderWindow *janela, float x, float y, float w, float h)
+void MENU_placa(sf::RenderWindow *janela, float x, float y, float w, float h)
 {
     sf::RectangleShape placa(sf::Vector2f(w, h));
     placa.setPosition(x, y);

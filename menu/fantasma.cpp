@@ -41,17 +41,9 @@ std::string menu_linhaDaDiferenca(int64_t ms)
     return lingua_formatar(_(FANTASMA_CONTRA), menu_formatarDiferenca(ms).c_str());
 }
 
-static void FANTASMA_placa(sf::RenderWindow *janela, float x, float y, float w, float h)
-{
-    sf::RectangleShape placa(sf::Vector2f(w, h));
-    placa.setPosition(x, y);
-    placa.setFillColor(sf::Color(0, 0, 0, 140));
-    janela->draw(placa);
-}
-
 void menu_desenharTempoDoFantasma(sf::RenderWindow *janela, uint32_t ms)
 {
-    FANTASMA_placa(janela, FANTASMA_X, 6, FANTASMA_LARGURA, 22);
+    MENU_placa(janela, FANTASMA_X, 6, FANTASMA_LARGURA, 22);
     MENU_texto(janela, lingua_formatar(_(FANTASMA_ROTULO), menu_formatarTempo(ms).c_str()), FANTASMA_X + FANTASMA_LARGURA - 10, 8, 15.f,
                MENU_DIREITA, FANTASMA_COR);
 }
@@ -59,7 +51,7 @@ void menu_desenharTempoDoFantasma(sf::RenderWindow *janela, uint32_t ms)
 void menu_desenharDiferenca(sf::RenderWindow *janela, int64_t ms)
 {
     const uint32_t c = menu_corDaDiferenca(ms);
-    FANTASMA_placa(janela, 200, 290, 240, 26);
+    MENU_placa(janela, 200, 290, 240, 26);
     MENU_texto(janela, menu_linhaDaDiferenca(ms), 320, 293, 16.f, MENU_CENTRO,
                sf::Color((sf::Uint8)(c >> 16), (sf::Uint8)(c >> 8), (sf::Uint8)c), true);
 }

@@ -22,6 +22,8 @@ sf::FloatRect MENU_retanguloDoItem(const _menu &m, int i);
  * per internal pixel of the view a target draws in. */
 const sf::Font *MENU_fonte(bool negrito);
 float MENU_escala(const sf::RenderTarget *alvo);
+/* A dark plate behind text over play, so it reads on any background. */
+void MENU_placa(sf::RenderWindow *janela, float x, float y, float w, float h);
 
 enum { MENU_ESQUERDA, MENU_CENTRO, MENU_DIREITA };
 /* UTF-8 text at (x, y) (its top), `tamanho` internal pixels high, aligned on

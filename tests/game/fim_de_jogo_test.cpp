@@ -20,14 +20,6 @@
 
 namespace {
 
-std::string ler(const std::string &caminho)
-{
-    std::ifstream f(caminho);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 /* Game time a recording's frames add up to. */
 uint32_t duracao(const std::string &gravacao)
 {
@@ -56,7 +48,7 @@ std::string rota(Final f)
 {
     if (f == POR_GAMEOVER)
         return GAMEOVER;
-    std::string g = ler(OLVO_DIR_GRAVACOES "/pular_abertura.txt");
+    std::string g = lerArquivo(OLVO_DIR_GRAVACOES "/pular_abertura.txt");
     g.erase(g.rfind("quadros "));
     return g;
 }
@@ -184,7 +176,7 @@ TEST(FimDeJogo, OHeroiAtrasDaFiguraNaoAnda)
 {
     /* Right held 4 s behind the game-over picture, and the same game
        without it: the hero stands where it died, at its size. */
-    const std::string comTecla = ler(OLVO_DIR_GRAVACOES "/anda-depois-do-fim.txt");
+    const std::string comTecla = lerArquivo(OLVO_DIR_GRAVACOES "/anda-depois-do-fim.txt");
     std::string semTecla = comTecla;
     const size_t p = semTecla.find("pressionar 0 72\n");
     ASSERT_NE(p, std::string::npos);

@@ -8,6 +8,8 @@
 #include "jogo/gravacao.h"
 #include "lingua/lingua.h"
 
+#include "tests/game/cenario.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -166,14 +168,6 @@ std::string gravarExemplo(uint32_t semente, const std::function<void(const char 
     return caminho;
 }
 
-std::string ler(const char *caminho)
-{
-    std::ifstream f(caminho, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 TEST(Gravacao, WhatTheWriterWritesReadsBackFrameForFrame)
 {
     const std::string caminho = gravarExemplo(1234, [](const char *arquivo, uint32_t q) {
@@ -259,7 +253,7 @@ TEST(Gravacao, TheWritersFileCutAnywherePlaysEveryWholeFrame)
 {
     const std::string caminho = gravarExemplo(99, [](const char *, uint32_t) {});
     ASSERT_NE(caminho, "");
-    const std::string inteiro = ler(caminho.c_str());
+    const std::string inteiro = lerArquivo(caminho.c_str());
     remove(caminho.c_str());
 
     for (size_t n = 0; n <= inteiro.size(); n++) {
@@ -320,7 +314,7 @@ TEST(Gravacao, AFullDiskStopsTheRecordingWithOneMessageAndTheFileStillPlays)
     int estado = 0;
     waitpid(pid, &estado, 0);
     ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
-    const std::string mensagens = ler(erros.c_str());
+    const std::string mensagens = lerArquivo(erros.c_str());
     EXPECT_EQ(std::count(mensagens.begin(), mensagens.end(), '\n'), 1) << mensagens;
     EXPECT_EQ(mensagens.rfind(arquivo + ": a gravação parou no quadro ", 0), 0u) << mensagens;
     _jogo_gravacao g;
@@ -352,20 +346,20 @@ TEST(Gravacao, ASecondGameOnTheSameFileIsRefusedAndChangesNothing)
     _jogo_gravador primeiro, segundo;
     ASSERT_TRUE(jogo_gravador_abrir(&primeiro, arquivo.c_str(), 1)) << primeiro.erro;
     jogo_gravador_quadro(&primeiro, 16);
-    const std::string doPrimeiro = ler(arquivo.c_str());
+    const std::string doPrimeiro = lerArquivo(arquivo.c_str());
 
     EXPECT_FALSE(jogo_gravador_abrir(&segundo, arquivo.c_str(), 2));
     EXPECT_EQ(segundo.erro, arquivo + ": outro jogo já está gravando neste arquivo");
     jogo_gravador_quadro(&segundo, 16); /* a refused writer writes nothing */
     jogo_gravador_quadro(&primeiro, 17);
-    EXPECT_EQ(ler(arquivo.c_str()), doPrimeiro + "quadro 17\n");
-    EXPECT_EQ(ler((arquivo + "~").c_str()), "old\n");
+    EXPECT_EQ(lerArquivo(arquivo.c_str()), doPrimeiro + "quadro 17\n");
+    EXPECT_EQ(lerArquivo((arquivo + "~").c_str()), "old\n");
 
     jogo_gravador_fechar(&primeiro);
     _jogo_gravador terceiro;
     EXPECT_TRUE(jogo_gravador_abrir(&terceiro, arquivo.c_str(), 3)) << terceiro.erro;
     jogo_gravador_fechar(&terceiro);
-    EXPECT_EQ(ler((arquivo + "~").c_str()), doPrimeiro + "quadro 17\n");
+    EXPECT_EQ(lerArquivo((arquivo + "~").c_str()), doPrimeiro + "quadro 17\n");
     sh_rm(dir);
 }
 
@@ -403,7 +397,7 @@ TEST(Gravacao, AnOlderFileIsKeptAsTildeAndSaidOnce)
         EXPECT_EQ(w.aviso, c.aviso ? arquivo + ": já existia; a gravação anterior foi guardada em " + til : "");
         EXPECT_EQ(existe(til), c.tilDepois != nullptr);
         if (c.tilDepois) {
-            EXPECT_EQ(ler(til.c_str()), c.tilDepois);
+            EXPECT_EQ(lerArquivo(til.c_str()), c.tilDepois);
         }
         _jogo_gravacao g;
         EXPECT_EQ(jogo_lerGravacao(arquivo.c_str(), &g), "");
@@ -446,7 +440,7 @@ TEST(Gravacao, AFileThatCannotBeTakenSaysWhy)
     _jogo_gravador w;
     EXPECT_FALSE(jogo_gravador_abrir(&w, arquivo.c_str(), 1));
     EXPECT_EQ(w.erro, arquivo + ": não foi possível guardar a gravação anterior em " + arquivo + "~: " + lingua_erro(EISDIR));
-    EXPECT_EQ(ler(arquivo.c_str()), "old\n");
+    EXPECT_EQ(lerArquivo(arquivo.c_str()), "old\n");
     sh_rm(dir);
 }
 

@@ -35,14 +35,6 @@
 
 namespace {
 
-std::string ler(const std::string &caminho)
-{
-    std::ifstream f(caminho);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 std::string estadoFinal(const std::string &saida)
 {
     const size_t i = saida.find("estado final:");
@@ -105,7 +97,7 @@ pid_t comecarGravacao(const Mesa &m, const std::string &arquivo, std::string *ja
 {
     const pid_t jogo = lancarGravacao(m, arquivo);
     sh("timeout 20 xdotool search --sync --name '^Olvo$' > " + m.dir + "/janela.txt 2>/dev/null");
-    *janela = ler(m.dir + "/janela.txt");
+    *janela = lerArquivo(m.dir + "/janela.txt");
     if (!janela->empty())
         sh("xdotool windowfocus --sync " + *janela + " >/dev/null 2>&1");
     return jogo;
@@ -178,8 +170,8 @@ int esperarFim(pid_t jogo)
 int reproduzir(const Mesa &m, const std::string &arquivo, std::string *saida, std::string *erro)
 {
     const int rc = sh("cd " + m.dir + " && " OLVO_EXE " -reproduzir " + arquivo + " -medir > reproduzido.txt 2> erro.txt");
-    *saida = ler(m.dir + "/reproduzido.txt");
-    *erro = ler(m.dir + "/erro.txt");
+    *saida = lerArquivo(m.dir + "/reproduzido.txt");
+    *erro = lerArquivo(m.dir + "/erro.txt");
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
 
@@ -199,13 +191,13 @@ TEST(Gravar, AGameRecordedFromTheWindowReplaysToTheSameState)
     ASSERT_TRUE(fechar_janela(m.display.c_str(), strtoul(id.c_str(), nullptr, 10)));
     esperarFim(jogo);
 
-    const std::string gravacao = ler(m.dir + "/jogo.txt");
-    const std::string gravado = estadoFinal(ler(m.dir + "/jogo.txt.saida"));
+    const std::string gravacao = lerArquivo(m.dir + "/jogo.txt");
+    const std::string gravado = estadoFinal(lerArquivo(m.dir + "/jogo.txt.saida"));
     EXPECT_NE(gravacao.find("pressionar 0 72"), std::string::npos) << gravacao.substr(0, 400);
     EXPECT_NE(gravacao.find("soltar 0 72"), std::string::npos);
     /* The level it was played on, by hash, before the first frame. */
     EXPECT_LT(gravacao.find("\nnivel "), gravacao.find("\nquadro")) << gravacao.substr(0, 400);
-    ASSERT_FALSE(gravado.empty()) << ler(m.dir + "/jogo.txt.saida");
+    ASSERT_FALSE(gravado.empty()) << lerArquivo(m.dir + "/jogo.txt.saida");
 
     std::string saida, erro;
     ASSERT_EQ(0, reproduzir(m, "jogo.txt", &saida, &erro)) << erro;
@@ -247,12 +239,12 @@ TEST(Gravar, AGameEndedBySignalLeavesARecordingThatReplays)
         ASSERT_TRUE(esperarGravado(m, arquivo, [](const _jogo_gravacao &g) { return msDepoisDoUltimoEvento(g) >= 500; }));
         kill(jogo, c.sinal);
         const int estado = esperarFim(jogo);
-        const std::string gravado = estadoFinal(ler(m.dir + "/" + arquivo + ".saida"));
+        const std::string gravado = estadoFinal(lerArquivo(m.dir + "/" + arquivo + ".saida"));
         if (c.sinal == SIGKILL) {
             EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << estado;
         } else {
             EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
-            EXPECT_FALSE(gravado.empty()) << ler(m.dir + "/" + arquivo + ".saida");
+            EXPECT_FALSE(gravado.empty()) << lerArquivo(m.dir + "/" + arquivo + ".saida");
         }
 
         _jogo_gravacao g;
@@ -304,27 +296,27 @@ TEST(Gravar, ASecondGameOnTheSameFileIsRefusedAndTheFirstPlaysOn)
 
     const int rc = sh("cd " + m.dir + " && timeout 60 " OLVO_EXE " -gravar um.txt > dois.saida 2> dois.erros");
     EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 1) << rc;
-    EXPECT_EQ(ler(m.dir + "/dois.erros"), "um.txt: outro jogo já está gravando neste arquivo\n");
-    EXPECT_EQ(ler(m.dir + "/dois.saida"), "");
+    EXPECT_EQ(lerArquivo(m.dir + "/dois.erros"), "um.txt: outro jogo já está gravando neste arquivo\n");
+    EXPECT_EQ(lerArquivo(m.dir + "/dois.saida"), "");
 
     ASSERT_TRUE(esperarGravado(m, "um.txt", [](const _jogo_gravacao &g) { return g.totalQuadros >= 20; }));
     kill(jogo, SIGTERM);
     const int estado = esperarFim(jogo);
     EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
-    const std::vector<std::string> erros = linhas(ler(m.dir + "/um.txt.erros"));
+    const std::vector<std::string> erros = linhas(lerArquivo(m.dir + "/um.txt.erros"));
     EXPECT_EQ(std::count(erros.begin(), erros.end(), "um.txt: já existia; a gravação anterior foi guardada em um.txt~"), 1)
-        << ler(m.dir + "/um.txt.erros");
-    EXPECT_EQ(ler(m.dir + "/um.txt~"), antigo);
+        << lerArquivo(m.dir + "/um.txt.erros");
+    EXPECT_EQ(lerArquivo(m.dir + "/um.txt~"), antigo);
     _jogo_gravacao g;
     ASSERT_EQ(jogo_lerGravacao((m.dir + "/um.txt").c_str(), &g), "");
     EXPECT_EQ(g.linhaCortada, 0u);
-    EXPECT_EQ(tempoDe(estadoFinal(ler(m.dir + "/um.txt.saida"))), (long long)g.totalMs);
+    EXPECT_EQ(tempoDe(estadoFinal(lerArquivo(m.dir + "/um.txt.saida"))), (long long)g.totalMs);
 }
 
 /* Whether the process has a handler for the signal (/proc's SigCgt mask). */
 bool trata(pid_t pid, int sinal)
 {
-    std::istringstream s(ler("/proc/" + std::to_string(pid) + "/status"));
+    std::istringstream s(lerArquivo("/proc/" + std::to_string(pid) + "/status"));
     for (std::string l; std::getline(s, l);)
         if (l.rfind("SigCgt:", 0) == 0)
             return (strtoull(l.c_str() + 7, nullptr, 16) >> (sinal - 1)) & 1;
@@ -352,7 +344,7 @@ TEST(Gravar, ASignalDuringStartUpEndsTheGameAtOnce)
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - antes).count();
         EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == sinal) << estado << " after " << s << " s";
         EXPECT_NE(access((m.dir + "/novo.txt").c_str(), F_OK), 0) << "a recording of a game never played";
-        EXPECT_EQ(estadoFinal(ler(m.dir + "/novo.txt.saida")), "");
+        EXPECT_EQ(estadoFinal(lerArquivo(m.dir + "/novo.txt.saida")), "");
     }
 }
 
@@ -372,7 +364,7 @@ TEST(Gravar, ADisplayThatGoesAwayEndsTheGameWithOneLine)
     m.servidor = 0;
     const int estado = esperarFim(jogo);
     EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 1) << estado;
-    const std::string erros = ler(m.dir + "/tela.txt.erros");
+    const std::string erros = lerArquivo(m.dir + "/tela.txt.erros");
     const std::vector<std::string> l = linhas(erros);
     EXPECT_EQ(std::count(l.begin(), l.end(),
                          "olvo: a conexão com a tela gráfica (DISPLAY=" + m.display + ") foi perdida; o jogo termina"),
