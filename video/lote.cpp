@@ -7,7 +7,8 @@
  * calls.
  *
  * A texture reaches the GPU only when a polygon of it is drawn, and gets
- * mipmaps only when one is drawn smaller than its texels.
+ * mipmaps only when one is drawn well below its texels; each call then
+ * reads the one level nearest its scale.
  */
 #include "video/video_interno.h"
 
@@ -30,10 +31,12 @@ static void VIDEO_aplicarVista(int vista)
     videoJanela->setView(r ? *r->vista : VIDEO_vistaBase());
 }
 
-static void VIDEO_enviar(const sf::Texture *gpu, int vista, bool opaco)
+static void VIDEO_enviar(_video_textura *textura, const sf::Texture *gpu, int vista, bool opaco, int nivel)
 {
     if (videoLoteTriangulos.empty())
         return;
+    if (gpu)
+        VIDEO_textura_nivel(textura, nivel);
     VIDEO_aplicarVista(vista);
     sf::RenderStates estados;
     estados.texture = gpu;
@@ -82,8 +85,9 @@ void VIDEO_lote_descarregar()
     VIDEO_oclusao_decidir(videoLotePoligonos.data(), n, videoLoteVertices.data(), videoLoteTelas.data(),
                           &videoLoteDecisoes, &videoLotePecas);
 
+    _video_textura *texturaAtual = nullptr;
     const sf::Texture *gpuAtual = nullptr;
-    int vistaAtual = 0;
+    int vistaAtual = 0, nivelAtual = 0;
     bool opacoAtual = false;
     for (size_t i = 0; i < n; i++) {
         const _video_poligono &p = videoLotePoligonos[i];
@@ -98,18 +102,21 @@ void VIDEO_lote_descarregar()
         /* A picture of one colour (the white fades) is that colour's flat
            polygon: on a software renderer a full-screen textured layer costs
            about four times a flat one, and the pixels are the same. */
+        int nivel = 0;
         if (p.textura->liso) {
             gpu = nullptr;
             for (uint32_t k = 0; k < p.n; k++)
                 v[k].color = VIDEO_modular(v[k].color, p.textura->cor);
-        } else if (VIDEO_reducao(v, p.n, tela) > 1.01f) {
+        } else if ((nivel = VIDEO_textura_nivelPara(p.textura, VIDEO_reducao(v, p.n, tela))) > 0) {
             VIDEO_textura_mipmap(p.textura);
         }
-        if (gpu != gpuAtual || p.vista != vistaAtual || d.opaco != opacoAtual)
-            VIDEO_enviar(gpuAtual, vistaAtual, opacoAtual);
+        if (gpu != gpuAtual || p.vista != vistaAtual || d.opaco != opacoAtual || nivel != nivelAtual)
+            VIDEO_enviar(texturaAtual, gpuAtual, vistaAtual, opacoAtual, nivelAtual);
+        texturaAtual = p.textura;
         gpuAtual = gpu;
         vistaAtual = p.vista;
         opacoAtual = d.opaco;
+        nivelAtual = nivel;
         if (d.modo == VIDEO_EM_PECAS) {
             sf::Vertex seis[6];
             for (uint32_t k = 0; k < d.quantas; k++) {
@@ -125,7 +132,7 @@ void VIDEO_lote_descarregar()
             videoLoteTriangulos.push_back(v[k + 1]);
         }
     }
-    VIDEO_enviar(gpuAtual, vistaAtual, opacoAtual);
+    VIDEO_enviar(texturaAtual, gpuAtual, vistaAtual, opacoAtual, nivelAtual);
     videoLotePoligonos.clear();
     videoLoteVertices.clear();
 }

@@ -119,9 +119,11 @@ P VIDEO_cobertos(const _video_forma &f, const sf::Vertex *v, const _video_textur
     const float w = f.x1 - f.x0, h = f.y1 - f.y0;
     if (w <= 0 || h <= 0 || f.u0 == f.u1 || f.v0 == f.v1)
         return nada;
-    /* How far the filter reaches, in texels: a bilinear sample of the two
-       mipmap levels used for r texels per pixel blends up to about 4r
-       texels around it. Image edges are clamped, so they need no margin. */
+    /* How far the filter reaches, in texels: a bilinear sample of the
+       mipmap level read for r texels per pixel (at most 1.5r texels of the
+       picture to one of the level) blends its neighbours, each an average
+       of texels further out; 4r covers both. Image edges are clamped, so
+       they need no margin. */
     const float r = std::max(std::fabs(f.u1 - f.u0) / w, std::fabs(f.v1 - f.v0) / h);
     const float m = 2.f + 4.f * std::max(r, 1.f);
     const float ox0 = t->opaco.x0 > 0 ? t->opaco.x0 + m : -1e9f, ox1 = (uint32_t)t->opaco.x1 < t->largura ? t->opaco.x1 - m : 1e9f;

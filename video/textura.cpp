@@ -4,6 +4,10 @@
  */
 #include "video/video_interno.h"
 
+#include <SFML/OpenGL.hpp>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -163,14 +167,47 @@ const sf::Texture *VIDEO_textura_gpu(_video_textura *t)
 }
 
 /* Mipmaps cost a third more memory and their building is the slowest part
-   of an upload on a software renderer: only pictures drawn smaller than
-   their pixels get them, the first time they are. */
+   of an upload on a software renderer: only pictures drawn well below their
+   pixels get them, the first time they are. They are then read one level
+   at a time, bilinear: a software renderer samples a texture through
+   mipmap filtering at about twice the cost, and a level chosen per draw
+   call by GL's own nearest-level rule looks the same on a 2D scene whose
+   scale hardly varies inside one picture. */
 void VIDEO_textura_mipmap(_video_textura *t)
 {
     if (t->mipmap == 'S' || !t->gpu)
         return;
     t->mipmap = 'S';
     t->gpu->generateMipmap();
+    t->nivel = -1;
+    VIDEO_textura_nivel(t, 0);
+}
+
+int VIDEO_textura_nivelPara(const _video_textura *t, float reducao)
+{
+    /* The level nearest the reduction: log2 rounded half down, as GL picks. */
+    if (!t->gpu || reducao <= std::sqrt(2.f))
+        return 0;
+    const sf::Vector2u s = t->gpu->getSize();
+    int ultimo = 0;
+    while ((std::max(s.x, s.y) >> (ultimo + 1)) > 0)
+        ultimo++;
+    return std::min((int)std::ceil(std::log2(reducao) - 0.5f), ultimo);
+}
+
+void VIDEO_textura_nivel(_video_textura *t, int nivel)
+{
+    if (t->mipmap != 'S' || t->nivel == nivel)
+        return;
+    /* SFML remembers which texture it bound last: it must stay bound. */
+    GLint antes = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &antes);
+    glBindTexture(GL_TEXTURE_2D, t->gpu->getNativeHandle());
+    if (t->nivel < 0)
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, nivel);
+    glBindTexture(GL_TEXTURE_2D, (GLuint)antes);
+    t->nivel = nivel;
 }
 
 void VIDEO_texturas_adiantar()

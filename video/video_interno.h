@@ -58,6 +58,7 @@ typedef struct {
     uint32_t largura, altura;      /* image size: from the file's header at opening */
     _video_opaco opaco;            /* fully opaque part of a one-frame picture */
     char mipmap;                   /* 'S' once mipmaps are built */
+    int nivel;                     /* with mipmaps: the one level sampled (GL's base level), -1 before set */
     bool liso;                     /* every pixel one colour: drawn without a texture */
     sf::Color cor;                 /* that colour */
 } _video_textura;
@@ -204,8 +205,12 @@ bool VIDEO_textura_decodificada(_video_textura *t);
 /* The GPU texture, made (and the pixels let go) on first use; NULL when
    there is nothing to draw. */
 const sf::Texture *VIDEO_textura_gpu(_video_textura *t);
-/* Builds mipmaps the first time the picture is drawn smaller than its pixels. */
+/* Builds mipmaps the first time the picture is drawn well below its pixels. */
 void VIDEO_textura_mipmap(_video_textura *t);
+/* The mipmap level to read for a picture drawn at reducao texels per pixel
+   (0 when no reduction calls for one), and makes level nivel the one read. */
+int VIDEO_textura_nivelPara(const _video_textura *t, float reducao);
+void VIDEO_textura_nivel(_video_textura *t, int nivel);
 /* Between frames: makes the GPU textures of the pictures decoded so far,
    ahead of need, so the frame that first shows them does not pay for it. */
 void VIDEO_texturas_adiantar();

@@ -1,8 +1,9 @@
 /*
  * What the player sees along the end route stays what it was: screenshots
  * of several frames (intro, play in three parts of the level, the end
- * screen) against pictures taken with the drawing as it was before the
- * video module learnt to skip hidden pixels (tests/game/aparencia/).
+ * screen) against pictures taken with the video module's skipping of hidden
+ * pixels switched off (tests/game/aparencia/; last retaken when pictures
+ * drawn small came to be read from one mipmap level).
  * Filtering may move a pixel a little; a missing or extra picture moves
  * many a lot. The end picture's word, painted in once, is written over it
  * by the game now, in the same place and look.
