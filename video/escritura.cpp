@@ -152,6 +152,20 @@ void VIDEO_tabelaEscritura(engine_getter *g, engine_setter *s)
 }
 
 /* ---- drawing ------------------------------------------------------------------------ */
+/* What decides a drawn text's pixels, for the held frame's notes. */
+static void VIDEO_escritura_anotar(const sf::Text &t, const sf::Transform &onde, int vista, int32_t corte)
+{
+    VIDEO_retrato_anotarValor(t.getFont());
+    VIDEO_retrato_anotarValor(t.getCharacterSize());
+    VIDEO_retrato_anotarValor(t.getStyle());
+    VIDEO_retrato_anotarValor(t.getFillColor());
+    VIDEO_retrato_anotarValor(vista);
+    VIDEO_retrato_anotarValor(corte);
+    VIDEO_retrato_anotarValor(t.getString().getSize());
+    VIDEO_retrato_anotar(onde.getMatrix(), 16 * sizeof(float));
+    VIDEO_retrato_anotar(t.getString().getData(), t.getString().getSize() * sizeof(sf::Uint32));
+}
+
 int VIDEO_desenharEscritura(_video_impressao *i, _video_escritura *e, int32_t x, int32_t y, int32_t rotacao,
                             int32_t escalaX, int32_t escalaY, int32_t alturaPeca, int32_t corte)
 {
@@ -179,7 +193,9 @@ int VIDEO_desenharEscritura(_video_impressao *i, _video_escritura *e, int32_t x,
         sf::RenderStates estados(final * T);
         VIDEO_porRegiao(i, [&](int vista) {
             VIDEO_usarVista(vista);
-            videoJanela->draw(*e->objetoTexto, estados);
+            VIDEO_escritura_anotar(*e->objetoTexto, estados.transform, vista, 0);
+            if (!videoEnsaio)
+                videoJanela->draw(*e->objetoTexto, estados);
         });
         return 0;
     }
@@ -193,6 +209,13 @@ int VIDEO_desenharEscritura(_video_impressao *i, _video_escritura *e, int32_t x,
     if (altura > lado)
         altura = lado;
     VIDEO_lote_descarregar();
+    if (videoEnsaio) {
+        VIDEO_porRegiao(i, [&](int vista) {
+            VIDEO_usarVista(vista);
+            VIDEO_escritura_anotar(*e->objetoTexto, final * T, vista, corte);
+        });
+        return 0;
+    }
     sf::RenderTexture alvo;
     if (!alvo.create((unsigned)lado, (unsigned)altura))
         return 0;
@@ -206,6 +229,7 @@ int VIDEO_desenharEscritura(_video_impressao *i, _video_escritura *e, int32_t x,
     colocar.translate(-d, -d);
     VIDEO_porRegiao(i, [&](int vista) {
         VIDEO_usarVista(vista);
+        VIDEO_escritura_anotar(*e->objetoTexto, final * T, vista, corte);
         videoJanela->draw(figura, sf::RenderStates(colocar));
     });
     return 0;

@@ -17,6 +17,7 @@ static void VIDEO_esvaziarVetor(uint32_t vetor, const char *(*destruir)(uint32_t
 
 void video_esvaziar(void)
 {
+    VIDEO_retrato_esquecer();
     /* Links first: an impression a link or a particle system uses refuses to go. */
     VIDEO_esvaziarVetor(videoLigacoes, video_destruirLigacao);
     VIDEO_esvaziarVetor(videoImpressoes, video_destruirImpressao);

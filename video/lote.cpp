@@ -8,7 +8,8 @@
  *
  * A texture reaches the GPU only when a polygon of it is drawn, and gets
  * mipmaps only when one is drawn well below its texels; each call then
- * reads the one level nearest its scale.
+ * reads the one level nearest its scale. Each call is also noted for the
+ * held frame (video/retrato.cpp), and in its dry runs only noted.
  */
 #include "video/video_interno.h"
 
@@ -35,6 +36,16 @@ static void VIDEO_enviar(_video_textura *textura, const sf::Texture *gpu, int vi
 {
     if (videoLoteTriangulos.empty())
         return;
+    VIDEO_retrato_anotarValor(gpu);
+    VIDEO_retrato_anotarValor(vista);
+    VIDEO_retrato_anotarValor(nivel);
+    VIDEO_retrato_anotarValor(opaco);
+    VIDEO_retrato_anotarValor(videoLoteTriangulos.size());
+    VIDEO_retrato_anotar(videoLoteTriangulos.data(), videoLoteTriangulos.size() * sizeof(sf::Vertex));
+    if (videoEnsaio) {
+        videoLoteTriangulos.clear();
+        return;
+    }
     if (gpu)
         VIDEO_textura_nivel(textura, nivel);
     VIDEO_aplicarVista(vista);

@@ -141,6 +141,7 @@ int video_criarJanela()
     VIDEO_logar("... e altura", videoAltura);
     if (!videoJanela)
         return 0;
+    VIDEO_retrato_esquecer();
     sf::ContextSettings contexto;
     contexto.depthBits = 0;
     contexto.stencilBits = 0;
@@ -208,7 +209,8 @@ int VIDEO_desenharQuadro(int32_t decorrido)
         return 0;
     VIDEO_logar("Iniciando impress\xE3o com tempo atual", videoTempo);
     videoJanela->setView(VIDEO_vistaBase());
-    videoJanela->clear(sf::Color::Black);
+    if (!videoEnsaio)
+        videoJanela->clear(sf::Color::Black);
     int desenhadas = 0;
     uint32_t camadaFantasma = 0;
     bool fantasma = VIDEO_fantasma_pedir(&camadaFantasma);
@@ -234,6 +236,7 @@ int video_atualizar(int32_t decorrido)
     if (decorrido <= 0)
         return 0;
     videoTempo += decorrido;
+    VIDEO_retrato_esquecer();
     VIDEO_configurarCameras();
     engine_config_configurar(VIDEO_MODULO, VIDEO_MODELO_CAMERA, (uint32_t)videoTempo, (uint32_t)decorrido);
     engine_config_configurar(VIDEO_MODULO, VIDEO_MODELO_IMPRESSAO, (uint32_t)videoTempo, (uint32_t)decorrido);

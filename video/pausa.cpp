@@ -45,7 +45,7 @@ int video_desenharPausa(void)
 {
     if (!videoJanela)
         return 0;
-    const int desenhadas = VIDEO_desenharQuadro(0);
+    const int desenhadas = VIDEO_retrato_desenharCena();
     VIDEO_sobrepor();
     VIDEO_pausa_sobrepor();
     videoJanela->display();

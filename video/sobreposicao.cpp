@@ -30,7 +30,7 @@ int video_desenharParado(void)
 {
     if (!videoJanela)
         return 0;
-    const int desenhadas = VIDEO_desenharQuadro(0);
+    const int desenhadas = VIDEO_retrato_desenharCena();
     VIDEO_sobrepor();
     videoJanela->display();
     return desenhadas;

@@ -225,6 +225,7 @@ static void VIDEO_textura_liberar(_video_textura *t)
 {
     /* Drop whatever is batched first: it may point at this texture. */
     VIDEO_lote_descarregar();
+    VIDEO_retrato_esquecer();
     VIDEO_textura_decodificada(t);
     delete t->imagem;
     delete t->gpu;

@@ -154,6 +154,21 @@ void VIDEO_fantasma_desenhar(void);
 /* The base view: the internal screen over the whole window. */
 sf::View VIDEO_vistaBase();
 
+/* ---- the held frame (video/retrato.cpp) ------------------------------------------- */
+/* A dry run: draw calls are noted (VIDEO_retrato_anotar), nothing is drawn. */
+extern bool videoEnsaio;
+/* The layers of a paused frame: drawn, or the copy of the last one shown
+   when the same calls would draw it again. */
+int VIDEO_retrato_desenharCena(void);
+/* Adds to the notes of the frame being drawn (nothing outside a paused frame);
+   values one at a time, as a record's padding bytes are not its value. */
+void VIDEO_retrato_anotar(const void *dados, size_t n);
+template <typename T> void VIDEO_retrato_anotarValor(const T &v) { VIDEO_retrato_anotar(&v, sizeof v); }
+/* The copy no longer stands for anything (see the file's invariant). */
+void VIDEO_retrato_esquecer(void);
+/* Whether the last paused frame showed the copy. */
+bool VIDEO_retrato_usado(void);
+
 /* ---- record lookups (NULL when the handle names nothing) ---------------------- */
 _video_impressao *VIDEO_impressao(uint32_t h);
 _video_textura *VIDEO_textura(uint32_t h);
