@@ -49,8 +49,6 @@ static int VIDEO_retrato_passar(bool seco)
 {
     videoRetrato.notas.clear();
     videoRetrato.anotando = true;
-    const sf::Vector2u tamanho = videoJanela->getSize();
-    VIDEO_retrato_anotar(&tamanho, sizeof tamanho);
     videoEnsaio = seco;
     const int desenhadas = VIDEO_desenharQuadro(0);
     videoEnsaio = false;
@@ -62,6 +60,7 @@ int VIDEO_retrato_desenharCena(void)
 {
     const sf::Vector2u tamanho = videoJanela->getSize();
     videoRetrato.usada = false;
+    /* The notes are in view units: the window's size is checked on its own. */
     if (videoRetrato.valida && videoRetrato.copia->getSize() == tamanho) {
         const int desenhadas = VIDEO_retrato_passar(true);
         if (videoRetrato.notas == videoRetrato.guardadas) {
