@@ -15,8 +15,6 @@
 #include "core/engine.h"
 #include "entities/entidades.h"
 
-static const btScalar FISICA_PI = btScalar(3.14159265358979323846);
-
 /* The engine's named index stores, at each position, its value then its name. */
 struct _fisica_entradaIndice {
     void *valor;

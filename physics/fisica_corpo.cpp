@@ -13,18 +13,12 @@
 #include "physics/fisica_interno.h"
 #include "core/engine.h"
 
-static const btScalar FISICA_PI = btScalar(3.14159265358979323846);
-
 _fisica_corpo *fisica_corpo(uint32_t body) {
     if (!fisicaCorpos || body == 0) return nullptr;
     return (_fisica_corpo *)engine_vetorPonteiro_pegarPonteiro(FISICA_MODULO, fisicaCorpos, body);
 }
 
 char fisica_existeCorpo(uint32_t body) { return fisica_corpo(body) ? 'S' : 'N'; }
-
-static btCompoundShape *FISICA_composto(const _fisica_corpo *c) {
-    return (btCompoundShape *)c->corpo->getCollisionShape();
-}
 
 static btTransform FISICA_transformacao(const _fisica_corpo *c) {
     btTransform t;

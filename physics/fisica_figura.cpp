@@ -93,10 +93,6 @@ static btConvex2dShape *FISICA_envolver(_fisica_figura *f, _fisica_anexo *anexo)
 /* The compound of a body the running step may be using: changes wait. */
 static bool FISICA_adiar(const _fisica_corpo *c) { return fisicaPassando == 'S' && FISICA_noMundo(c); }
 
-static btCompoundShape *FISICA_composto(const _fisica_corpo *c) {
-    return (btCompoundShape *)c->corpo->getCollisionShape();
-}
-
 const char *fisica_poligono_adicionarPonto(uint32_t figure, int32_t x, int32_t y) {
     _fisica_figura *f = FISICA_figura(figure);
     if (!f) return "Figura invalida";

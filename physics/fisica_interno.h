@@ -111,6 +111,11 @@ extern uint64_t fisicaSerie;
 int FISICA_logar(const char *message, int32_t value);
 /* Float to property integer: truncation toward zero, NaN as 0, saturated. */
 int32_t FISICA_inteiro(btScalar valor);
+static const btScalar FISICA_PI = btScalar(3.14159265358979323846);
+/* Every body's shape is a compound, its figures the children. */
+inline btCompoundShape *FISICA_composto(const _fisica_corpo *c) {
+    return (btCompoundShape *)c->corpo->getCollisionShape();
+}
 
 _fisica_corpo *fisica_corpo(uint32_t body);
 _fisica_figura *FISICA_figura(uint32_t figure);

@@ -10,8 +10,6 @@
 #include <cmath>
 #include <cstdlib>
 
-static const float VIDEO_PI = 3.14159265358979f;
-
 uint32_t video_criarAnimacao(uint32_t textura)
 {
     _video_textura *t = VIDEO_textura(textura);
@@ -109,7 +107,7 @@ static sf::Vector2f VIDEO_nivel(sf::Vector2f a, sf::Vector2f b, float nivel)
 static int VIDEO_poligonoCortado(float ox, float oy, float halfW, float halfH, int32_t rotacao, float corte,
                                  sf::Vector2f *saida)
 {
-    float theta = (float)rotacao * VIDEO_PI / 1800.f;
+    float theta = (float)rotacao * VIDEO_PIF / 1800.f;
     float s = std::sin(theta), c = std::cos(theta);
     sf::Vector2f p[4] = {VIDEO_girar({ox - halfW, oy - halfH}, s, c), VIDEO_girar({ox - halfW, oy + halfH}, s, c),
                          VIDEO_girar({ox + halfW, oy - halfH}, s, c), VIDEO_girar({ox + halfW, oy + halfH}, s, c)};
@@ -162,9 +160,9 @@ int VIDEO_animacao_vertices(const _video_impressao *i, const _video_textura *t, 
         n = VIDEO_poligonoCortado(ox, oy, halfW, halfH, i->Rotacao, corte, pontos);
     }
 
-    float giro = (float)(i->Rotacao + rotacao) * 0.1f * VIDEO_PI / 180.f;
+    float giro = (float)(i->Rotacao + rotacao) * 0.1f * VIDEO_PIF / 180.f;
     float r = std::sqrt(halfW * halfW + halfH * halfH);
-    float ang = std::atan2(halfH, halfW) + (float)rotacao * VIDEO_PI / 1800.f;
+    float ang = std::atan2(halfH, halfW) + (float)rotacao * VIDEO_PIF / 1800.f;
     sf::Vector2f posicao((float)x * 0.1f + r * std::cos(ang), (float)y * 0.1f + r * std::sin(ang));
 
     float fx = (float)qx * fw, fy = (float)qy * fh;

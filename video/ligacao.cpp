@@ -12,7 +12,6 @@
    each piece is a whole impression. */
 #define VIDEO_LIGACAO_MAXIMO_PECAS 10000
 
-static const double VIDEO_PI = 3.14159265358979323846;
 
 _video_ligacao *VIDEO_ligacao(uint32_t h)
 {

@@ -14,7 +14,6 @@
    frame must not create millions of impressions at once. */
 #define VIDEO_PARTICULAS_MAXIMO_QUADRO 10000
 
-static const float VIDEO_PI = 3.14159265358979f;
 
 static _video_particula *VIDEO_particula(const _video_particulas *p, uint32_t k)
 {
@@ -277,7 +276,7 @@ static float VIDEO_centralidade(int32_t c)
    the centre by s > 0 or to the circle by s < 0; quadrant signs from r. */
 static sf::Vector2f VIDEO_pontoElipse(float s, int r)
 {
-    float rho = std::sqrt(VIDEO_u()), phi = VIDEO_u() * VIDEO_PI / 2.f;
+    float rho = std::sqrt(VIDEO_u()), phi = VIDEO_u() * VIDEO_PIF / 2.f;
     sf::Vector2f borda(std::cos(phi), std::sin(phi)), p = borda * rho;
     if (s > 0)
         p *= 1.f - s;
@@ -367,7 +366,7 @@ static void VIDEO_emitir(_video_impressao *sis, _video_particulas *p, int64_t n,
         int r = rand();
         sf::Vector2f pos = VIDEO_colocar(p, halfW, halfH, r);
         if (sis->Rotacao != 0)
-            VIDEO_girarPonto(&pos.x, &pos.y, (float)sis->Rotacao * VIDEO_PI / 1800.f);
+            VIDEO_girarPonto(&pos.x, &pos.y, (float)sis->Rotacao * VIDEO_PIF / 1800.f);
         pos.x += ox, pos.y += oy;
         if (corte != 0 && pos.y > (float)corte * 0.1f)
             continue;
@@ -378,10 +377,10 @@ static void VIDEO_emitir(_video_impressao *sis, _video_particulas *p, int64_t n,
         int32_t vx = (int32_t)((dv.x + (float)p->VelocidadeX * 0.1f) * 10.f);
         int32_t vy = (int32_t)((dv.y + (float)p->VelocidadeY * 0.1f) * 10.f);
         if (sis->Rotacao != 0)
-            VIDEO_girarInteiro(&vx, &vy, (float)sis->Rotacao * VIDEO_PI / 1800.f);
+            VIDEO_girarInteiro(&vx, &vy, (float)sis->Rotacao * VIDEO_PIF / 1800.f);
         if (rho != 0.f) {
-            VIDEO_girarPonto(&pos.x, &pos.y, rho * VIDEO_PI / 1800.f);
-            VIDEO_girarInteiro(&vx, &vy, rho * VIDEO_PI / 1800.f);
+            VIDEO_girarPonto(&pos.x, &pos.y, rho * VIDEO_PIF / 1800.f);
+            VIDEO_girarInteiro(&vx, &vy, rho * VIDEO_PIF / 1800.f);
         }
         pos.x += ((float)x * f + (float)p->origemX * (1.f - f)) * 0.1f;
         pos.y += ((float)y * f + (float)p->origemY * (1.f - f)) * 0.1f;

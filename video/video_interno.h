@@ -12,6 +12,9 @@
 #include <cstdint>
 #include <vector>
 
+static const double VIDEO_PI = 3.14159265358979323846;
+static const float VIDEO_PIF = (float)VIDEO_PI; /* the same float as 3.14159265358979f */
+
 #define VIDEO_MODULO 3u
 /* Highest layer number accepted: the layer vector holds one slot per number,
    so a number from a script must not be able to ask for gigabytes. */

@@ -86,10 +86,10 @@ double cpu(clockid_t relogio = CLOCK_PROCESS_CPUTIME_ID)
     return (double)t.tv_sec + t.tv_nsec * 1e-9;
 }
 
-const int QUADROS = 120;
+const int QUADROS_MEDIDOS = 120;
 
 /* In a child: start-up wall and CPU seconds, then the update seconds (every
- * update but drawing) of each of QUADROS frames after the intro. Empty when the level
+ * update but drawing) of each of QUADROS_MEDIDOS frames after the intro. Empty when the level
  * is refused or the child fails. */
 std::vector<double> medir(const _forma &f)
 {
@@ -128,7 +128,7 @@ std::vector<double> medir(const _forma &f)
         /* Past the intro, as the idle-level bench: the hero in play. */
         cena_passar(17000);
         std::vector<double> cpus;
-        for (int q = 0; q < QUADROS; q++) {
+        for (int q = 0; q < QUADROS_MEDIDOS; q++) {
             uint64_t ns[CENA_ETAPAS] = {};
             const double c = cpu(CLOCK_THREAD_CPUTIME_ID);
             cena_quadro(16, ns);
@@ -168,13 +168,13 @@ void nivel(benchmark::State &state, const _forma &f)
 {
     for (auto _ : state) {
         std::vector<double> v = medir(f);
-        if (v.size() != 2 + 2 * (size_t)QUADROS) {
+        if (v.size() != 2 + 2 * (size_t)QUADROS_MEDIDOS) {
             state.SkipWithError("the child did not report");
             return;
         }
         state.SetIterationTime(v[0]);
         state.counters["inicio_cpu_s"] = v[1];
-        std::vector<double> q(v.begin() + 2, v.begin() + 2 + QUADROS), c(v.begin() + 2 + QUADROS, v.end());
+        std::vector<double> q(v.begin() + 2, v.begin() + 2 + QUADROS_MEDIDOS), c(v.begin() + 2 + QUADROS_MEDIDOS, v.end());
         std::sort(q.begin(), q.end());
         std::sort(c.begin(), c.end());
         state.counters["quadro_mediana_ms"] = q[q.size() / 2] * 1e3;

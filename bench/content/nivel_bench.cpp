@@ -113,7 +113,7 @@ void BM_SoJogador(benchmark::State &state) { umaEntidade(state, &conteudoJogador
 
 /* ---- the idle frame ---------------------------------------------------------- */
 
-const int QUADROS = 2000;
+const int QUADROS_PARADOS = 2000;
 
 /* Per frame: its seconds; then, after the frames, each module's mean ns. */
 void quadros(benchmark::State &state, bool nivel)
@@ -125,7 +125,7 @@ void quadros(benchmark::State &state, bool nivel)
             cena_quadro(16);
         std::vector<double> v;
         uint64_t ns[CENA_ETAPAS] = {};
-        for (int q = 0; q < QUADROS; q++) {
+        for (int q = 0; q < QUADROS_PARADOS; q++) {
             uint64_t antes = 0, depois = 0;
             for (uint64_t x : ns)
                 antes += x;
@@ -135,10 +135,10 @@ void quadros(benchmark::State &state, bool nivel)
             v.push_back((double)(depois - antes) * 1e-9);
         }
         for (uint64_t x : ns)
-            v.push_back((double)x / QUADROS);
+            v.push_back((double)x / QUADROS_PARADOS);
         return v;
     });
-    if (r.size() != (size_t)QUADROS + CENA_ETAPAS) {
+    if (r.size() != (size_t)QUADROS_PARADOS + CENA_ETAPAS) {
         state.SkipWithError("the child did not report");
         return;
     }
@@ -146,7 +146,7 @@ void quadros(benchmark::State &state, bool nivel)
     for (auto _ : state)
         state.SetIterationTime(r[i++]);
     for (int e = 0; e < CENA_ETAPAS; e++)
-        state.counters[std::string(cenaEtapas[e]) + "_us"] = r[QUADROS + e] / 1000.0;
+        state.counters[std::string(cenaEtapas[e]) + "_us"] = r[QUADROS_PARADOS + e] / 1000.0;
 }
 
 void BM_QuadroNivelOcioso(benchmark::State &state) { quadros(state, true); }
@@ -158,5 +158,5 @@ BENCHMARK(BM_ConstruirNivel)->UseManualTime()->Iterations(10)->Unit(benchmark::k
 BENCHMARK(BM_SoModelos)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoTiles)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoJogador)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QuadroNivelOcioso)->UseManualTime()->Iterations(QUADROS)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_QuadroSemNivel)->UseManualTime()->Iterations(QUADROS)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuadroNivelOcioso)->UseManualTime()->Iterations(QUADROS_PARADOS)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuadroSemNivel)->UseManualTime()->Iterations(QUADROS_PARADOS)->Unit(benchmark::kMicrosecond);

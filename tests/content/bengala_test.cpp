@@ -19,8 +19,6 @@
 
 namespace {
 
-/* Column 11 of row 14: open above, the ground's top at y 14000. */
-const int32_t X_LIVRE = 12250, Y_CHAO = 14000;
 
 /* Thrown as the player controller throws it: 5000 left of the hero. */
 uint32_t bengala_lancar(uint32_t imagem, int32_t x, int32_t y)

@@ -31,6 +31,9 @@ int32_t impressao(uint32_t i, uint32_t p);
 uint32_t heroi_criar(int32_t x, int32_t y, int32_t tamanho);
 extern int heroiPisou, heroiSaiu;
 
+/* Column 11 of row 14 of the level's tiles: open above, the ground's top at y 14000. */
+const int32_t X_LIVRE = 12250, Y_CHAO = 14000;
+
 /* The game's own character, made as the player controller makes it. */
 uint32_t personagem_criar(int32_t x, int32_t y);
 

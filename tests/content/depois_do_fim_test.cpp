@@ -20,8 +20,6 @@
 namespace {
 
 const int32_t DX = 50000, DY = 50000;
-/* Column 11 of row 14 of the tiles: open above, the ground's top at y 14000. */
-const int32_t X_LIVRE = 12250, Y_CHAO = 14000;
 
 enum Final { NENHUM, GAMEOVER, FIM };
 enum Objeto { DINHEIRO, PATO, CHEGADA, BENGALA_PEQUENO, BENGALA_GRANDE };

@@ -6,6 +6,7 @@
  */
 #include "content/nivel.h"
 #include "content/nivel_interno.h"
+#include "tests/content/primeiro_erro.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@
 #include "tests/lingua/escolher.h"
 
 // The messages are compared in Portuguese, whatever the machine's language.
-static const int linguaDoTeste = teste_escolherLingua("pt");
+TESTE_EM_LINGUA("pt");
 
 namespace {
 
@@ -42,15 +43,6 @@ const std::string PEQUENO = "olvo-nivel 1\n"
 bool ler(const std::string &texto, _conteudo_nivel *n, std::vector<std::string> *erros)
 {
     return CONTEUDO_nivel_ler(texto.data(), texto.size(), "nivel.txt", n, erros);
-}
-
-std::string primeiroErro(const std::string &texto)
-{
-    _conteudo_nivel n;
-    std::vector<std::string> erros;
-    if (ler(texto, &n, &erros))
-        return "(accepted)";
-    return erros.empty() ? "(refused without a line)" : erros[0];
 }
 
 TEST(NivelArquivo, TheSmallLevelIsReadAsWritten)

@@ -5,6 +5,7 @@
  * saying why). The levels are made here, not kept as files.
  */
 #include "content/nivel_interno.h"
+#include "tests/content/primeiro_erro.h"
 
 #include <gtest/gtest.h>
 
@@ -13,18 +14,9 @@
 #include "tests/lingua/escolher.h"
 
 // The messages are compared in Portuguese, whatever the machine's language.
-static const int linguaDoTeste = teste_escolherLingua("pt");
+TESTE_EM_LINGUA("pt");
 
 namespace {
-
-std::string primeiroErro(const std::string &texto)
-{
-    _conteudo_nivel n;
-    std::vector<std::string> erros;
-    if (CONTEUDO_nivel_ler(texto.data(), texto.size(), "nivel.txt", &n, &erros))
-        return "(accepted)";
-    return erros.empty() ? "(refused without a line)" : erros[0];
-}
 
 /* `n` ground runs: rows of 256 alternating cells (each its own run), the
  * last row cut short; rows start on line 3. */

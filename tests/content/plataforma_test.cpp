@@ -13,8 +13,6 @@
 
 namespace {
 
-/* Column 11 of row 14: open above, the ground's top at y 14000. */
-const int32_t X_LIVRE = 12250, Y_CHAO = 14000;
 
 TEST(Plataforma, HeroiParadoNoChaoContaUmaPlataformaDoSeuTamanho)
 {

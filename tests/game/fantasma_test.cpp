@@ -174,7 +174,7 @@ int64_t fantasmaDesenhado(int campo)
 
 /* Pixels that differ between two screenshots below the timer's row (where
    the ghost's time shows beside the run's), and how far apart. */
-struct Diferenca {
+struct Mancha {
     int pixels = 0;
     int maior = 0; /* the largest change of one channel */
     int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
@@ -182,9 +182,9 @@ struct Diferenca {
     int miolo = 0; /* changed pixels with every pixel within 2 changed too: more than an outline */
 };
 
-Diferenca comparar(const std::string &a, const std::string &b)
+Mancha manchaEntre(const std::string &a, const std::string &b)
 {
-    Diferenca d;
+    Mancha d;
     sf::Image ia, ib;
     if (!ia.loadFromFile(a) || !ib.loadFromFile(b) || ia.getSize() != ib.getSize())
         return d;
@@ -252,7 +252,7 @@ TEST(Fantasma, TheGhostIsDrawnSeeThroughAndTintedAtItsPlaceUnderTheHero)
     EXPECT_EQ(rc["gt"], 600) << "about 40 % opaque";
     ASSERT_GT(std::abs(rc["gx"] - rc["hx"]) + std::abs(rc["gy"] - rc["hy"]), 40) << "apart, for this check";
 
-    const Diferenca d = comparar(perfil + "/sem.png", perfil + "/com.png");
+    const Mancha d = manchaEntre(perfil + "/sem.png", perfil + "/com.png");
     ASSERT_GT(d.pixels, 200) << "the ghost shows";
     /* Everything that changed is the ghost, around where it was drawn. */
     const int cx = (d.x0 + d.x1) / 2, cy = (d.y0 + d.y1) / 2;
@@ -282,7 +282,7 @@ TEST(Fantasma, TheGhostIsDrawnSeeThroughAndTintedAtItsPlaceUnderTheHero)
     EXPECT_EQ(pixel(perfil + "/sem2.png", (unsigned)rc2["hx"], (unsigned)rc2["hy"]),
               pixel(perfil + "/com2.png", (unsigned)rc2["hx"], (unsigned)rc2["hy"]))
         << "drawn over the hero it would show through its middle";
-    const Diferenca d2 = comparar(perfil + "/sem2.png", perfil + "/com2.png");
+    const Mancha d2 = manchaEntre(perfil + "/sem2.png", perfil + "/com2.png");
     EXPECT_GT(d.miolo, 50) << "apart, the ghost's body shows whole";
     EXPECT_LT(d2.miolo, d.miolo / 10) << "under the hero, an outline at most (" << d2.pixels << " pixels)";
 }

@@ -3,7 +3,7 @@
  * machine's: Portuguese from the build's own catalogs (a test executable
  * lives where the game would not look for them), or English.
  *
- *   static const int lingua = teste_escolherLingua("pt");   // at file scope
+ *   TESTE_EM_LINGUA("pt");   // at file scope, in as many of a test's files as choose it
  */
 #ifndef OLVO_TESTES_LINGUA_ESCOLHER_H
 #define OLVO_TESTES_LINGUA_ESCOLHER_H
@@ -20,5 +20,11 @@ inline int teste_escolherLingua(const char *idioma)
     LINGUA_vincular(OLVO_LOCALE_TESTE);
     return r;
 }
+
+/* A name of its own per use: files of one folder may be compiled as one. */
+#define TESTE_LINGUA_JUNTAR2(a, b) a##b
+#define TESTE_LINGUA_JUNTAR(a, b) TESTE_LINGUA_JUNTAR2(a, b)
+#define TESTE_EM_LINGUA(idioma) \
+    static const int TESTE_LINGUA_JUNTAR(testeLingua, __COUNTER__) = teste_escolherLingua(idioma)
 
 #endif

@@ -8,14 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "tests/lingua/escolher.h"
+#include "tests/menu/teclas.h"
 
 // The messages are compared in Portuguese, whatever the machine's language.
-static const int linguaDoTeste = teste_escolherLingua("pt");
+TESTE_EM_LINGUA("pt");
 
 namespace {
 
 entrada_evento tecla(int32_t codigo) { return entrada_evento{0, ENTRADA_PRESSIONAR, 0, codigo, 0, 0}; }
-enum { CIMA = 73, BAIXO = 74, ENTER = 58, ESC = 36, S = 18 };
 
 _menu_dados progresso(std::initializer_list<bool> terminadas)
 {

@@ -7,13 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/menu/teclas.h"
+
 namespace {
 
 entrada_evento evento(int tipo, uint32_t dispositivo, int32_t elemento, int32_t x = 0)
 {
     return entrada_evento{0, tipo, dispositivo, elemento, x, 0};
 }
-enum { ESQUERDA = 71, DIREITA = 72, BAIXO = 74, ENTER = 58, ESC = 36, F11 = 95, K = 10, TECLA_A = 0, TECLA_D = 3 };
 
 _menu_dados comOpcoes(void)
 {

@@ -8,7 +8,7 @@
 #include "tests/lingua/escolher.h"
 
 // The messages are compared in Portuguese, whatever the machine's language.
-static const int linguaDoTeste = teste_escolherLingua("pt");
+TESTE_EM_LINGUA("pt");
 
 namespace fs = std::filesystem;
 

@@ -16,6 +16,9 @@
 
 #include <string>
 
+/* The colours the pictures of these tests are drawn in. */
+const sf::Color VERMELHO(255, 0, 0), AZUL(0, 0, 255), VERDE(0, 255, 0), PRETO(0, 0, 0), NADA(0, 0, 0, 0);
+
 /* A stand-in body: X, Y, rotation, scale X, scale Y. */
 struct CorpoFalso {
     int32_t x, y, rotacao, escalaX, escalaY;

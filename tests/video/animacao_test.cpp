@@ -1,7 +1,5 @@
 #include "ambiente.h"
 
-static const sf::Color VERMELHO(255, 0, 0), AZUL(0, 0, 255), PRETO(0, 0, 0);
-
 static void tela_cheia(uint32_t a)
 {
     mudar(a, VIDEO_IMPRESSAO_LARGURA, 6400);

@@ -11,8 +11,6 @@
 
 namespace {
 
-const sf::Color VERMELHO(255, 0, 0), AZUL(0, 0, 255), NADA(0, 0, 0, 0);
-
 struct CasoCobertura {
     const char *nome;
     std::string png;      /* the upper picture */

@@ -7,8 +7,6 @@
 
 namespace {
 
-const sf::Color VERMELHO(255, 0, 0), AZUL(0, 0, 255), VERDE(0, 255, 0);
-
 bool iguais(const sf::Image &a, const sf::Image &b)
 {
     return a.getSize() == b.getSize() &&
