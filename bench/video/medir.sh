@@ -9,7 +9,9 @@
 # run through the game's three levels from the title menu (tests/game/
 # gravacoes/jornada.txt: level 1, a game over and a restart on level 2, level
 # 3): the frame time's median and p99 after the first second, and each level
-# change from the choice to the end of the level's first frame.
+# change from the choice to the end of the level's first frame; beside them
+# the floor's one layer drawn as many times, whose p99 / median is the
+# machine's own jitter.
 #
 #   bash bench/video/medir.sh [build dir] [older olvo executable]
 #
@@ -38,7 +40,8 @@ medir_jogo() {
 
 # The floor, one and three layers: "p1 p3".
 medir_piso() {
-  "$build/bench/video/olvo-piso" 300 2>/dev/null | awk '/1 camada/ {a = $(NF-3)} /3 camadas/ {b = $(NF-3)} END {print a, b}'
+  "$build/bench/video/olvo-piso" 300 2>/dev/null |
+    awk '/1 camada:/ {a = $4} /3 camadas:/ {b = $4} END {print a, b}'
 }
 
 uma_tela() {
@@ -70,7 +73,10 @@ if [ -n "$tela" ]; then
   uma_tela "$tela"
   echo "-- tres fases a partir do menu ($tela)"
   (cd "$build" && "$build/olvo" -reproduzir "$raiz/tests/game/gravacoes/jornada.txt" -medir 2>/dev/null) |
-    grep -E "tempo de quadro|troca de fase"
+    grep -E "tempo de quadro|troca de fase" | sed 's/^/jogo: /'
+  # The same p99 / median of one unchanging frame drawn over and over, as
+  # many frames as the run has: what this machine's jitter alone gives.
+  "$build/bench/video/olvo-piso" 8000 1 2>/dev/null | grep camada
   exit 0
 fi
 for tamanho in 1920x1080 960x540; do

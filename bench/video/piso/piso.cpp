@@ -4,14 +4,18 @@
  * texture at the game's tile scale (70 internal pixels of a 640 x 360
  * screen stretched over a desktop-sized window), scrolling a little every
  * frame as the camera does. Prints the mean time of a frame (clear, draw,
- * display) with one layer and with three.
+ * display) with one layer and with three, and the median and 99th percentile
+ * of the time between frame ends as the game's -medir counts them: the same
+ * frame drawn over and over, so their ratio is the machine's own jitter.
  *
- *   olvo-piso [frames]      (under Xvfb: the window takes the screen's size)
+ *   olvo-piso [frames [layers]]   (under Xvfb: the window takes the screen's size;
+ *                                  layers: 1 or 3, both when not given)
  */
 #include <SFML/Graphics.hpp>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -51,22 +55,46 @@ void camada(std::vector<sf::Vertex> *v, float dx, float dy)
         }
 }
 
-double medir(sf::RenderWindow &janela, const sf::Texture &t, int camadas, int quadros)
+struct Medida {
+    double media, mediana, p99;
+};
+
+/* Nearest rank, as the game's -medir takes it. */
+double percentil(std::vector<double> t, double p)
+{
+    size_t k = (size_t)std::ceil(p / 100.0 * (double)t.size());
+    k = std::min(std::max(k, (size_t)1), t.size()) - 1;
+    std::nth_element(t.begin(), t.begin() + (long)k, t.end());
+    return t[k];
+}
+
+Medida medir(sf::RenderWindow &janela, const sf::Texture &t, int camadas, int quadros)
 {
     std::vector<sf::Vertex> v;
     sf::RenderStates estados(&t);
-    double total = 0;
+    std::vector<double> tempos;
+    auto anterior = std::chrono::steady_clock::now();
     for (int q = 0; q < quadros; q++) {
-        const auto inicio = std::chrono::steady_clock::now();
         v.clear();
         for (int c = 0; c < camadas; c++)
             camada(&v, (float)((q * 3 + c * 17) % 70), (float)((q + c * 29) % 70));
         janela.clear(sf::Color::Black);
         janela.draw(v.data(), v.size(), sf::Triangles, estados);
         janela.display();
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+        const auto agora = std::chrono::steady_clock::now();
+        tempos.push_back(std::chrono::duration<double, std::milli>(agora - anterior).count());
+        anterior = agora;
     }
-    return total / quadros;
+    double total = 0;
+    for (double x : tempos)
+        total += x;
+    return {total / quadros, percentil(tempos, 50), percentil(tempos, 99)};
+}
+
+void imprimir(const char *rotulo, const Medida &m)
+{
+    printf("piso, %s: %.2f ms por quadro; mediana %.2f ms, p99 %.2f ms, razao %.2f\n", rotulo, m.media, m.mediana,
+           m.p99, m.p99 / m.mediana);
 }
 
 } // namespace
@@ -86,7 +114,10 @@ int main(int argc, char **argv)
     t.generateMipmap();
     medir(janela, t, 1, 10); /* warm-up: the driver's first frames */
     printf("janela %ux%u\n", mesa.width, mesa.height);
-    printf("piso, 1 camada: %.2f ms por quadro\n", medir(janela, t, 1, quadros));
-    printf("piso, 3 camadas: %.2f ms por quadro\n", medir(janela, t, 3, quadros));
+    const int so = argc > 2 ? atoi(argv[2]) : 0;
+    if (so != 3)
+        imprimir("1 camada", medir(janela, t, 1, quadros));
+    if (so != 1)
+        imprimir("3 camadas", medir(janela, t, 3, quadros));
     return 0;
 }
