@@ -14,7 +14,6 @@
    frame must not create millions of impressions at once. */
 #define VIDEO_PARTICULAS_MAXIMO_QUADRO 10000
 
-
 static _video_particula *VIDEO_particula(const _video_particulas *p, uint32_t k)
 {
     return (_video_particula *)engine_vetorPonteiro_pegarPonteiro(VIDEO_MODULO, p->particulas, k);
