@@ -24,9 +24,10 @@ static const char *const FASES_ARQUIVO = "fases.txt";
 
 namespace {
 struct _conteudo_fase {
-    std::string membro, nome;
+    std::string membro, nome; /* nome: its level's "nome", "" when none */
     uint64_t hash;
     int fundo, ladrilhos; /* its look (content/nivel_interno.h) */
+    std::vector<std::pair<std::string, std::string>> nomes; /* its level's "nome.<language>" */
 };
 } // namespace
 
@@ -83,7 +84,7 @@ std::string conteudo_fases_lerTexto(const std::string &texto)
                 return FASES_erro(numero, lingua_formatar(_("\"%s\" repeated: each level only once"), p[0].c_str()));
         if (fases.size() >= FASES_MAXIMO)
             return FASES_erro(numero, lingua_formatar(_("too many levels (at most %d)"), (int)FASES_MAXIMO));
-        fases.push_back({p[0], std::string(), 0, 0, 0});
+        fases.push_back({p[0], std::string(), 0, 0, 0, {}});
     }
     if (!cabecalho)
         return FASES_erro(1, lingua_formatar(_("empty file: expected the header \"%s\""), "olvo-fases 1"));
@@ -119,8 +120,9 @@ std::string conteudo_fases_carregar(void)
         if (const _conteudo_nivel *n = CONTEUDO_nivel_atual()) {
             f.fundo = n->fundo;
             f.ladrilhos = n->ladrilhos;
+            f.nome = n->nome;
+            f.nomes = n->nomes;
         }
-        f.nome = conteudo_nivel_nome().empty() ? lingua_formatar(_("Level %d"), (int)i + 1) : conteudo_nivel_nome();
     }
     return std::string();
 }
@@ -129,12 +131,20 @@ int conteudo_fases_quantas(void) { return (int)conteudoFases.size(); }
 
 static const _conteudo_fase &FASES_fase(int n)
 {
-    static const _conteudo_fase nenhuma = {std::string(), std::string(), 0, 0, 0};
+    static const _conteudo_fase nenhuma = {std::string(), std::string(), 0, 0, 0, {}};
     return n >= 1 && n <= (int)conteudoFases.size() ? conteudoFases[(size_t)n - 1] : nenhuma;
 }
 
 const std::string &conteudo_fases_membro(int n) { return FASES_fase(n).membro; }
-const std::string &conteudo_fases_nome(int n) { return FASES_fase(n).nome; }
+/* Chosen when asked: the language may change while the game runs. */
+std::string conteudo_fases_nome(int n)
+{
+    if (n < 1 || n > (int)conteudoFases.size())
+        return std::string();
+    const _conteudo_fase &f = FASES_fase(n);
+    const std::string &nome = CONTEUDO_nivel_nomeNoIdioma(f.nome, f.nomes);
+    return nome.empty() ? lingua_formatar(_("Level %d"), n) : nome;
+}
 uint64_t conteudo_fases_hash(int n) { return FASES_fase(n).hash; }
 
 int conteudo_fases_procurar(uint64_t hash)

@@ -26,8 +26,9 @@ std::string conteudo_fases_carregar(void);
 std::string conteudo_fases_lerTexto(const std::string &texto);
 int conteudo_fases_quantas(void);
 const std::string &conteudo_fases_membro(int n);
-/* The level's name line, else "Fase <n>". */
-const std::string &conteudo_fases_nome(int n);
+/* The level's name in the game's language (its "nome.<language>" line, else
+ * its "nome" line), else "Fase <n>"; "" for no such level. */
+std::string conteudo_fases_nome(int n);
 uint64_t conteudo_fases_hash(int n);
 /* The number of the level with this hash; 0 when none has it. */
 int conteudo_fases_procurar(uint64_t hash);

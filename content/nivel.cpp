@@ -81,7 +81,16 @@ std::string conteudo_nivel_carregar(const char *caminho) { return CONTEUDO_nivel
 
 std::string conteudo_nivel_carregarDoPacote(const char *membro) { return CONTEUDO_nivel_manter(nullptr, membro); }
 
-const std::string &conteudo_nivel_nome(void) { return conteudoNivel.nome; }
+const std::string &CONTEUDO_nivel_nomeNoIdioma(const std::string &nome,
+                                               const std::vector<std::pair<std::string, std::string>> &nomes)
+{
+    for (const auto &n : nomes)
+        if (n.first == lingua_idioma())
+            return n.second;
+    return nome;
+}
+
+const std::string &conteudo_nivel_nome(void) { return CONTEUDO_nivel_nomeNoIdioma(conteudoNivel.nome, conteudoNivel.nomes); }
 
 const _conteudo_nivel *CONTEUDO_nivel_atual(void)
 {
@@ -184,6 +193,8 @@ bool conteudo_nivel_verificar(const char *caminho, std::string *saida)
     s << lingua_formatar(_("%s: valid level, hash %s"), dados_texto_mostrar(caminho).c_str(), hash) << "\n";
     if (!n.nome.empty())
         s << lingua_formatar(_("name: %s"), n.nome.c_str()) << "\n";
+    for (const auto &outro : n.nomes)
+        s << lingua_formatar(_("name in %s: %s"), outro.first.c_str(), outro.second.c_str()) << "\n";
     s << lingua_formatar(_("pictures: background %s, tiles %s"), conteudoFundos[n.fundo],
                          conteudoLadrilhos[n.ladrilhos].nome)
       << "\n";

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum {
@@ -87,9 +88,18 @@ struct _conteudo_nivel {
     _conteudo_grade terreno, cenario;
     std::vector<_conteudo_objeto> objetos; /* created in this order */
     std::string nome;  /* UTF-8 without control characters; "" when none */
+    /* (language, name) from "nome.<language>" lines, in the file's order; a
+       language at most once. A language the game does not speak is kept and
+       never shown: a level may be written for later games. */
+    std::vector<std::pair<std::string, std::string>> nomes;
     int fundo = 0;     /* index in conteudoFundos */
     int ladrilhos = 0; /* index in conteudoLadrilhos */
 };
+
+/* The name in the game's language: its "nome.<language>" when there is one,
+ * else nome. */
+const std::string &CONTEUDO_nivel_nomeNoIdioma(const std::string &nome,
+                                               const std::vector<std::pair<std::string, std::string>> &nomes);
 
 /* Parses a level file's bytes. true with *nivel filled, or false with up to
  * CONTEUDO_NIVEL_ERROS_MAXIMOS lines "<nome>:<line>: <what was expected>". */

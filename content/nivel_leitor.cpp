@@ -50,6 +50,7 @@ struct _nivel_leitor {
     std::vector<uint32_t> linhasObjetos; /* each object's line, for the checks at the end */
     uint32_t trechos, linhaTrechos; /* ground runs so far; the row that passed the bound */
     uint32_t porTipo[5];            /* objects of each _conteudo_tipo so far */
+    std::vector<uint32_t> linhasNomes; /* the line of each nivel->nomes entry */
 };
 
 /* false once enough problems are told to stop reading. */
@@ -234,25 +235,57 @@ bool NIVEL_textoMostravel(const std::string &s)
     return true;
 }
 
-/* The level's name and pictures: each said at most once. */
+/* "nome.<language>": two or three lowercase letters after the dot. */
+bool NIVEL_nomeEmIdioma(const std::string &palavra)
+{
+    if (palavra.compare(0, 5, "nome.") != 0 || palavra.size() < 7 || palavra.size() > 8)
+        return false;
+    for (size_t i = 5; i < palavra.size(); i++)
+        if (palavra[i] < 'a' || palavra[i] > 'z')
+            return false;
+    return true;
+}
+
+/* The line of an earlier "nome.<language>" of the same language, or 0. */
+uint32_t NIVEL_linhaDoNome(const _nivel_leitor *l, const std::string &idioma)
+{
+    for (size_t i = 0; i < l->nivel->nomes.size(); i++)
+        if (l->nivel->nomes[i].first == idioma)
+            return l->linhasNomes[i];
+    return 0;
+}
+
+/* The level's names and pictures: each said at most once (a name once per
+   language). */
 bool NIVEL_aparencia(_nivel_leitor *l, const std::vector<std::string> &p)
 {
-    uint32_t *onde = p[0] == "nome" ? &l->linhaNome : p[0] == "fundo" ? &l->linhaFundo : &l->linhaLadrilhos;
-    if (*onde)
+    const bool emIdioma = NIVEL_nomeEmIdioma(p[0]);
+    const std::string idioma = emIdioma ? p[0].substr(5) : std::string();
+    uint32_t *onde = emIdioma ? nullptr
+                     : p[0] == "nome" ? &l->linhaNome
+                     : p[0] == "fundo" ? &l->linhaFundo
+                                       : &l->linhaLadrilhos;
+    if (const uint32_t primeira = onde ? *onde : NIVEL_linhaDoNome(l, idioma))
         return NIVEL_falhar(l, l->linha, lingua_formatar(_("\"%s\" repeated (the first is on line %u)"), p[0].c_str(),
-                                                         (unsigned)*onde));
-    *onde = l->linha;
-    if (p[0] == "nome") {
+                                                         (unsigned)primeira));
+    if (onde)
+        *onde = l->linha;
+    if (p[0] == "nome" || emIdioma) {
         /* Words joined by one space: spacing does not matter here either. */
         std::string nome;
         for (size_t i = 1; i < p.size(); i++)
             nome += (i > 1 ? " " : "") + p[i];
         if (nome.empty() || nome.size() > CONTEUDO_NIVEL_NOME_MAXIMO || !NIVEL_textoMostravel(nome))
             return NIVEL_falhar(l, l->linha,
-                                lingua_formatar(_("expected \"nome <text>\": from 1 to %d bytes of UTF-8 without control "
+                                lingua_formatar(_("expected \"%s <text>\": from 1 to %d bytes of UTF-8 without control "
                                                   "characters"),
-                                                (int)CONTEUDO_NIVEL_NOME_MAXIMO));
-        l->nivel->nome = nome;
+                                                p[0].c_str(), (int)CONTEUDO_NIVEL_NOME_MAXIMO));
+        if (!emIdioma) {
+            l->nivel->nome = nome;
+        } else {
+            l->nivel->nomes.emplace_back(idioma, nome);
+            l->linhasNomes.push_back(l->linha);
+        }
         return true;
     }
     const bool fundo = p[0] == "fundo";
@@ -307,8 +340,13 @@ bool NIVEL_linha(_nivel_leitor *l, std::string linha, bool *temCabecalho)
         return NIVEL_inicioDaGrade(l, p, NIVEL_TERRENO);
     if (p[0] == "cenario")
         return NIVEL_inicioDaGrade(l, p, NIVEL_CENARIO);
-    if (p[0] == "nome" || p[0] == "fundo" || p[0] == "ladrilhos")
+    if (p[0] == "nome" || p[0] == "fundo" || p[0] == "ladrilhos" || NIVEL_nomeEmIdioma(p[0]))
         return NIVEL_aparencia(l, p);
+    if (p[0].compare(0, 5, "nome.") == 0)
+        return NIVEL_falhar(l, l->linha,
+                            lingua_formatar(_("\"%s\": expected \"nome.<language> <text>\", the language in two or three "
+                                              "lowercase letters (nome.en)"),
+                                            NIVEL_mostrar(p[0]).c_str()));
     if (p[0] == "fim")
         return NIVEL_falhar(l, l->linha,
                             _("\"fim\" outside a grid: \"fim\" ends the lines of \"terreno\" or \"cenario\""));
@@ -381,7 +419,7 @@ bool CONTEUDO_nivel_ler(const char *dados, size_t n, const char *nome, _conteudo
 {
     *nivel = _conteudo_nivel();
     erros->clear();
-    _nivel_leitor l = {nome, 0, erros, nivel, NIVEL_FORA, 0, 0, 0, 0, 0, 0, {}, 0, 0, {}};
+    _nivel_leitor l = {nome, 0, erros, nivel, NIVEL_FORA, 0, 0, 0, 0, 0, 0, {}, 0, 0, {}, {}};
     if (n > CONTEUDO_NIVEL_BYTES_MAXIMOS) {
         NIVEL_falhar(&l, 1, lingua_formatar(_("file too large: %zu bytes (at most %d)"), n, (int)CONTEUDO_NIVEL_BYTES_MAXIMOS));
         return false;

@@ -4,6 +4,7 @@
  * that bound the memory any input can cost, and the hash that tells levels
  * apart whatever their comments and spacing.
  */
+#include "content/fases.h"
 #include "content/nivel.h"
 #include "content/nivel_interno.h"
 #include "tests/content/primeiro_erro.h"
@@ -173,6 +174,15 @@ TEST(NivelArquivo, MalformedFilesAreRefusedAtTheirLine)
         {"overlong UTF-8 in a name", PEQUENO + "nome \xc0\xaf\n", "nivel.txt:9: esperado \"nome <texto>\""},
         {"control character in a name", PEQUENO + "nome a\x1b[2Jb\n", "nivel.txt:9: esperado \"nome <texto>\""},
         {"C1 control in a name", PEQUENO + "nome a\xc2\x9b" "b\n", "nivel.txt:9: esperado \"nome <texto>\""},
+        {"name repeated in one language", PEQUENO + "nome.en A\nnome B\nnome.en C\n",
+         "nivel.txt:11: \"nome.en\" repetido (o primeiro está na linha 9)"},
+        {"empty name in a language", PEQUENO + "nome.en\n", "nivel.txt:9: esperado \"nome.en <texto>\": de 1 a 64 bytes"},
+        {"control character in a language's name", PEQUENO + "nome.en a\x1b[2Jb\n", "nivel.txt:9: esperado \"nome.en <texto>\""},
+        {"language in capitals", PEQUENO + "nome.EN Walk\n",
+         "nivel.txt:9: \"nome.EN\": esperado \"nome.<idioma> <texto>\", o idioma em duas ou três letras minúsculas"},
+        {"language of one letter", PEQUENO + "nome.e Walk\n", "nivel.txt:9: \"nome.e\": esperado \"nome.<idioma> <texto>\""},
+        {"language as a word", PEQUENO + "nome.english Walk\n", "nivel.txt:9: \"nome.english\": esperado"},
+        {"language with a region", PEQUENO + "nome.pt_BR Passeio\n", "nivel.txt:9: \"nome.pt_BR\": esperado"},
     };
     for (const auto &k : casos) {
         const std::string e = primeiroErro(k.texto);
@@ -282,17 +292,24 @@ TEST(NivelArquivo, LineEndsByteOrderMarkAndCommentsDoNotChangeTheLevel)
 /* The name and the pictures: optional lines, read into the level as said. */
 TEST(NivelArquivo, NameAndPicturesAreOptionalLines)
 {
+    typedef std::vector<std::pair<std::string, std::string>> Nomes;
     struct {
         std::string linhas;
         const char *nome;
         int fundo, ladrilhos;
+        Nomes nomes;
     } casos[] = {
-        {"", "", 0, 0},
-        {"nome O cânion das pontes\n", "O cânion das pontes", 0, 0},
-        {"nome   Dois\tespaços  # e um comentario\n", "Dois espaços", 0, 0},
-        {"fundo fundo3.png\nladrilhos arenito\n", "", 2, 1},
-        {"ladrilhos gelo\nnome Ü\nfundo fundo.png\n", "Ü", 0, 2},
-        {"nome " + std::string(64, 'x') + "\n", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", 0, 0},
+        {"", "", 0, 0, {}},
+        {"nome O cânion das pontes\n", "O cânion das pontes", 0, 0, {}},
+        {"nome   Dois\tespaços  # e um comentario\n", "Dois espaços", 0, 0, {}},
+        {"fundo fundo3.png\nladrilhos arenito\n", "", 2, 1, {}},
+        {"ladrilhos gelo\nnome Ü\nfundo fundo.png\n", "Ü", 0, 2, {}},
+        {"nome " + std::string(64, 'x') + "\n", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", 0, 0, {}},
+        /* A name per language, in any order and without the plain one; a
+           language this game does not speak is kept, for a later game. */
+        {"nome.en The  canyon\nnome O cânion\nnome.fra Le canyon\n", "O cânion", 0, 0,
+         {{"en", "The canyon"}, {"fra", "Le canyon"}}},
+        {"nome.en Only English\n", "", 0, 0, {{"en", "Only English"}}},
     };
     for (const auto &k : casos) {
         _conteudo_nivel n;
@@ -301,6 +318,7 @@ TEST(NivelArquivo, NameAndPicturesAreOptionalLines)
         EXPECT_EQ(n.nome, k.nome) << k.linhas;
         EXPECT_EQ(n.fundo, k.fundo) << k.linhas;
         EXPECT_EQ(n.ladrilhos, k.ladrilhos) << k.linhas;
+        EXPECT_EQ(n.nomes, k.nomes) << k.linhas;
     }
 }
 
@@ -317,7 +335,7 @@ TEST(NivelArquivo, ThePicturesCountInTheHashOnlyWhenTheyAreNotTheFirstLevels)
 
     ASSERT_TRUE(ler(PEQUENO, &n, &erros));
     const uint64_t base = CONTEUDO_nivel_hash(&n);
-    for (const char *igual : {"nome Outro nome\n", "fundo fundo.png\nladrilhos grama\n"}) {
+    for (const char *igual : {"nome Outro nome\n", "nome.en Another name\n", "fundo fundo.png\nladrilhos grama\n"}) {
         ASSERT_TRUE(ler(PEQUENO + igual, &n, &erros)) << igual;
         EXPECT_EQ(CONTEUDO_nivel_hash(&n), base) << igual;
     }
@@ -352,20 +370,21 @@ TEST(NivelArquivo, EveryPictureALevelMayNameIsInTheAssets)
 TEST(NivelArquivo, TheNewLevelsPassTheChecker)
 {
     struct {
-        const char *arquivo, *nome, *imagens;
+        const char *arquivo, *nome, *nomeEmIngles, *imagens;
     } casos[] = {
-        {"fase2.txt", "nome: O cânion das pontes", "imagens: fundo fundo2.png, ladrilhos arenito"},
-        {"fase3.txt", "nome: A torre dos patos", "imagens: fundo fundo3.png, ladrilhos gelo"},
+        {"fase2.txt", "O cânion das pontes", "The canyon of bridges", "imagens: fundo fundo2.png, ladrilhos arenito"},
+        {"fase3.txt", "A torre dos patos", "The tower of ducks", "imagens: fundo fundo3.png, ladrilhos gelo"},
     };
     for (const auto &k : casos) {
         const std::string caminho = std::string(OLVO_FONTE "/assets/") + k.arquivo;
         std::string saida;
         ASSERT_TRUE(conteudo_nivel_verificar(caminho.c_str(), &saida)) << saida;
-        EXPECT_NE(saida.find(k.nome), std::string::npos) << saida;
+        EXPECT_NE(saida.find(std::string("nome: ") + k.nome + "\nnome em en: " + k.nomeEmIngles + "\n"), std::string::npos)
+            << saida;
         EXPECT_NE(saida.find(k.imagens), std::string::npos) << saida;
         EXPECT_EQ(saida.find("hash 5e82c149725126d6"), std::string::npos) << saida;
         ASSERT_EQ(conteudo_nivel_carregar(caminho.c_str()), "");
-        EXPECT_EQ(conteudo_nivel_nome(), std::string(k.nome).substr(6));
+        EXPECT_EQ(conteudo_nivel_nome(), k.nome);
     }
     ASSERT_EQ(conteudo_nivel_carregar(OLVO_FONTE "/tests/game/niveis/chao.txt"), "");
     EXPECT_EQ(conteudo_nivel_nome(), "");
@@ -392,6 +411,38 @@ TEST(NivelArquivo, AnyMemberOfThePackLoads)
             _exit(0);
         },
         testing::ExitedWithCode(0), "");
+}
+
+/* The menus name each level of the pack's list in the language of the
+ * moment: a change in the options shows at once. */
+/* In a child: 0 when every check holds, else the first that failed. */
+int nomesDaLista()
+{
+    if (chdir(OLVO_PASTA_PACOTE) != 0 || (engine_iniciar(false), arquivo_iniciar('N'), plataforma_iniciar('N')) ||
+        conteudo_fases_carregar() != "" || conteudo_fases_quantas() != 3)
+        return 2;
+    const char *const pt[] = {"O primeiro passeio", "O cânion das pontes", "A torre dos patos"};
+    const char *const en[] = {"The first stroll", "The canyon of bridges", "The tower of ducks"};
+    for (const char *idioma : {"en", "pt", "en"}) {
+        teste_escolherLingua(idioma);
+        for (int n = 1; n <= 3; n++)
+            if (conteudo_fases_nome(n) != (idioma[0] == 'e' ? en : pt)[n - 1])
+                return 10 + n;
+    }
+    if (conteudo_fases_nome(0) != "" || conteudo_fases_nome(4) != "")
+        return 3;
+    /* A level without a name of its own is "Level N" in the language of the moment. */
+    if (conteudo_fases_lerTexto("olvo-fases 1\nnivel.txt\n") != "" || conteudo_fases_nome(1) != "Level 1")
+        return 4;
+    teste_escolherLingua("pt");
+    return conteudo_fases_nome(1) == "Fase 1" ? 0 : 5;
+}
+
+/* The menus name each level of the pack's list in the language of the
+ * moment: a change in the options shows at once. */
+TEST(NivelArquivo, TheListNamesEachLevelInTheGamesLanguage)
+{
+    EXPECT_EXIT(_exit(nomesDaLista()), testing::ExitedWithCode(0), "");
 }
 
 TEST(NivelArquivo, ABadFileLeavesTheKeptLevel)
