@@ -8,8 +8,9 @@
  *
  * A texture reaches the GPU only when a polygon of it is drawn, and gets
  * mipmaps only when one is drawn well below its texels; each call then
- * reads the one level nearest its scale. Each call is also noted for the
- * held frame (video/retrato.cpp), and in its dry runs only noted.
+ * reads the one level nearest its scale, unfiltered when its texels land
+ * one per pixel. Each call is also noted for the held frame
+ * (video/retrato.cpp), and in its dry runs only noted.
  */
 #include "video/video_interno.h"
 
@@ -32,7 +33,7 @@ static void VIDEO_aplicarVista(int vista)
     videoJanela->setView(r ? *r->vista : VIDEO_vistaBase());
 }
 
-static void VIDEO_enviar(_video_textura *textura, const sf::Texture *gpu, int vista, bool opaco, int nivel)
+static void VIDEO_enviar(_video_textura *textura, const sf::Texture *gpu, int vista, bool opaco, int nivel, bool exato)
 {
     if (videoLoteTriangulos.empty())
         return;
@@ -40,14 +41,17 @@ static void VIDEO_enviar(_video_textura *textura, const sf::Texture *gpu, int vi
     VIDEO_retrato_anotarValor(vista);
     VIDEO_retrato_anotarValor(nivel);
     VIDEO_retrato_anotarValor(opaco);
+    VIDEO_retrato_anotarValor(exato);
     VIDEO_retrato_anotarValor(videoLoteTriangulos.size());
     VIDEO_retrato_anotar(videoLoteTriangulos.data(), videoLoteTriangulos.size() * sizeof(sf::Vertex));
     if (videoEnsaio) {
         videoLoteTriangulos.clear();
         return;
     }
-    if (gpu)
+    if (gpu) {
         VIDEO_textura_nivel(textura, nivel);
+        VIDEO_textura_exato(textura, exato);
+    }
     VIDEO_aplicarVista(vista);
     sf::RenderStates estados;
     estados.texture = gpu;
@@ -99,7 +103,7 @@ void VIDEO_lote_descarregar()
     _video_textura *texturaAtual = nullptr;
     const sf::Texture *gpuAtual = nullptr;
     int vistaAtual = 0, nivelAtual = 0;
-    bool opacoAtual = false;
+    bool opacoAtual = false, exatoAtual = false;
     for (size_t i = 0; i < n; i++) {
         const _video_poligono &p = videoLotePoligonos[i];
         const _video_decisao &d = videoLoteDecisoes[i];
@@ -121,13 +125,16 @@ void VIDEO_lote_descarregar()
         } else if ((nivel = VIDEO_textura_nivelPara(p.textura, VIDEO_reducao(v, p.n, tela))) > 0) {
             VIDEO_textura_mipmap(p.textura);
         }
-        if (gpu != gpuAtual || p.vista != vistaAtual || d.opaco != opacoAtual || nivel != nivelAtual)
-            VIDEO_enviar(texturaAtual, gpuAtual, vistaAtual, opacoAtual, nivelAtual);
+        const bool exato = gpu && VIDEO_oclusao_exato(v, (int)p.n, tela, p.textura, nivel);
+        if (gpu != gpuAtual || p.vista != vistaAtual || d.opaco != opacoAtual || nivel != nivelAtual ||
+            exato != exatoAtual)
+            VIDEO_enviar(texturaAtual, gpuAtual, vistaAtual, opacoAtual, nivelAtual, exatoAtual);
         texturaAtual = p.textura;
         gpuAtual = gpu;
         vistaAtual = p.vista;
         opacoAtual = d.opaco;
         nivelAtual = nivel;
+        exatoAtual = exato;
         if (d.modo == VIDEO_EM_PECAS) {
             sf::Vertex seis[6];
             for (uint32_t k = 0; k < d.quantas; k++) {
@@ -143,7 +150,7 @@ void VIDEO_lote_descarregar()
             videoLoteTriangulos.push_back(v[k + 1]);
         }
     }
-    VIDEO_enviar(texturaAtual, gpuAtual, vistaAtual, opacoAtual, nivelAtual);
+    VIDEO_enviar(texturaAtual, gpuAtual, vistaAtual, opacoAtual, nivelAtual, exatoAtual);
     videoLotePoligonos.clear();
     videoLoteVertices.clear();
 }

@@ -217,6 +217,23 @@ void VIDEO_oclusao_decidir(const _video_poligono *pol, size_t n, const sf::Verte
     }
 }
 
+bool VIDEO_oclusao_exato(const sf::Vertex *v, int n, const _video_tela &tela, const _video_textura *t, int nivel)
+{
+    const _video_forma f = VIDEO_forma(v, n, tela);
+    if (!f.reto || t->largura == 0 || t->altura == 0 || nivel < 0 || nivel > 30)
+        return false;
+    /* Texture coordinates count the picture's texels; a level's are fewer,
+       as GL sizes it (halved, rounded down, at least 1). */
+    const float kx = (float)std::max(1u, t->largura >> nivel) / (float)t->largura;
+    const float ky = (float)std::max(1u, t->altura >> nivel) / (float)t->altura;
+    const float u0 = f.u0 * kx, u1 = f.u1 * kx, v0 = f.v0 * ky, v1 = f.v1 * ky;
+    /* A thousandth of a pixel moves a bilinear sample by less than a colour step. */
+    auto inteiro = [](float a) { return std::fabs(a - std::round(a)) <= 1e-3f; };
+    auto igual = [](float a, float b) { return std::fabs(a - b) <= 1e-3f; };
+    return inteiro(f.x0) && inteiro(f.x1) && inteiro(f.y0) && inteiro(f.y1) && inteiro(u0) && inteiro(u1) &&
+           inteiro(v0) && inteiro(v1) && igual(std::fabs(u1 - u0), f.x1 - f.x0) && igual(std::fabs(v1 - v0), f.y1 - f.y0);
+}
+
 size_t VIDEO_oclusao_peca(const sf::Vertex *v, int n, const _video_tela &tela, const _video_pixels &peca,
                           sf::Vertex *saida)
 {

@@ -180,6 +180,7 @@ void VIDEO_textura_mipmap(_video_textura *t)
     t->mipmap = 'S';
     t->gpu->generateMipmap();
     t->nivel = -1;
+    t->exato = -1; /* generateMipmap sets the minifying filter its own way */
     VIDEO_textura_nivel(t, 0);
 }
 
@@ -195,19 +196,39 @@ int VIDEO_textura_nivelPara(const _video_textura *t, float reducao)
     return std::min((int)std::ceil(std::log2(reducao) - 0.5f), ultimo);
 }
 
+/* Sets parameters of t's texture; SFML remembers which texture it bound
+   last, so that one stays bound. */
+template <typename F> static void VIDEO_textura_parametrizar(_video_textura *t, F mudar)
+{
+    GLint antes = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &antes);
+    glBindTexture(GL_TEXTURE_2D, t->gpu->getNativeHandle());
+    mudar();
+    glBindTexture(GL_TEXTURE_2D, (GLuint)antes);
+}
+
 void VIDEO_textura_nivel(_video_textura *t, int nivel)
 {
     if (t->mipmap != 'S' || t->nivel == nivel)
         return;
-    /* SFML remembers which texture it bound last: it must stay bound. */
-    GLint antes = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &antes);
-    glBindTexture(GL_TEXTURE_2D, t->gpu->getNativeHandle());
-    if (t->nivel < 0)
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, nivel);
-    glBindTexture(GL_TEXTURE_2D, (GLuint)antes);
+    VIDEO_textura_parametrizar(t, [&] {
+        if (t->nivel < 0)
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, nivel);
+    });
     t->nivel = nivel;
+}
+
+void VIDEO_textura_exato(_video_textura *t, bool exato)
+{
+    if (!t->gpu || t->exato == (int)exato)
+        return;
+    const GLint filtro = exato ? GL_NEAREST : GL_LINEAR;
+    VIDEO_textura_parametrizar(t, [&] {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filtro);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filtro);
+    });
+    t->exato = exato;
 }
 
 void VIDEO_texturas_adiantar()

@@ -62,6 +62,7 @@ typedef struct {
     _video_opaco opaco;            /* fully opaque part of a one-frame picture */
     char mipmap;                   /* 'S' once mipmaps are built */
     int nivel;                     /* with mipmaps: the one level sampled (GL's base level), -1 before set */
+    int exato;                     /* filters: 1 nearest (VIDEO_textura_exato), 0 bilinear, -1 unknown */
     bool liso;                     /* every pixel one colour: drawn without a texture */
     sf::Color cor;                 /* that colour */
 } _video_textura;
@@ -229,6 +230,9 @@ void VIDEO_textura_mipmap(_video_textura *t);
    (0 when no reduction calls for one), and makes level nivel the one read. */
 int VIDEO_textura_nivelPara(const _video_textura *t, float reducao);
 void VIDEO_textura_nivel(_video_textura *t, int nivel);
+/* Nearest sampling for a draw whose texels land one per pixel on the pixel
+   grid (VIDEO_oclusao_exato), bilinear otherwise. */
+void VIDEO_textura_exato(_video_textura *t, bool exato);
 /* Between frames: makes the GPU textures of the pictures decoded so far,
    ahead of need, so the frame that first shows them does not pay for it. */
 void VIDEO_texturas_adiantar();
@@ -270,6 +274,11 @@ typedef struct {
 void VIDEO_oclusao_decidir(const _video_poligono *poligonos, size_t n, const sf::Vertex *vertices,
                            const _video_tela *telas, std::vector<_video_decisao> *decisoes,
                            std::vector<_video_pixels> *pecas);
+/* An upright rectangle whose texels of mipmap level `nivel` land one per
+   window pixel, edge on edge: each pixel centre falls on a texel centre, so
+   nearest sampling shows what bilinear would, at a fraction of its cost on a
+   software renderer. */
+bool VIDEO_oclusao_exato(const sf::Vertex *v, int n, const _video_tela &tela, const _video_textura *t, int nivel);
 /* Two triangles: the part of an upright rectangle over the piece's pixels. */
 size_t VIDEO_oclusao_peca(const sf::Vertex *v, int n, const _video_tela &tela, const _video_pixels &peca,
                           sf::Vertex *saida);

@@ -126,6 +126,30 @@ void BM_QuadroVideo(benchmark::State &state)
 }
 BENCHMARK(BM_QuadroVideo)->Args({0, 32})->Args({1, 32})->Args({0, 4})->Args({1, 4})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
+/* One picture over the whole 1920 × 1080 window (a game-over or end picture):
+   its texels one per pixel, read unfiltered, against the same picture moved
+   half a pixel, read bilinear. The ratio is what the exact path saves. */
+void BM_ImagemInteira(benchmark::State &state)
+{
+    iniciar();
+    if (!arquivos.count("inteira.png")) {
+        sf::Image img;
+        img.create(1920, 1080);
+        for (unsigned y = 0; y < 1080; y++)
+            for (unsigned x = 0; x < 1920; x++)
+                img.setPixel(x, y, sf::Color((sf::Uint8)(x * 7), (sf::Uint8)(y * 3), (sf::Uint8)(x ^ y), 255));
+        arquivos["inteira.png"] = png_de(img);
+    }
+    const uint32_t a = video_criarAnimacao(video_abrirImagem("inteira.png", 1, 1));
+    engine_propriedade_mudarValor(3, 1, VIDEO_IMPRESSAO_LARGURA, a, 6400);
+    engine_propriedade_mudarValor(3, 1, VIDEO_IMPRESSAO_ALTURA, a, 3600);
+    engine_propriedade_mudarValor(3, 1, VIDEO_IMPRESSAO_X, a, state.range(0) ? 5 : 0);
+    for (auto _ : state)
+        video_atualizar(16);
+    state.SetLabel(state.range(0) ? "half a pixel off: bilinear" : "one texel a pixel: unfiltered");
+}
+BENCHMARK(BM_ImagemInteira)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
 /* The same sprites with plain SFML calls: one sf::Sprite draw per picture. */
 struct Simples {
     std::vector<sf::Texture> texturas;

@@ -139,4 +139,59 @@ TEST_F(Video, UmaImagemDeUmaSoCorMostraOQueSuaTexturaMostraria)
     }
 }
 
+/* A picture whose texels land one per pixel shows each texel as it is (read
+   without filtering, the cheap way on a software renderer); moved by half a
+   pixel or drawn larger it is filtered as before. */
+TEST_F(Video, UmaImagemDeUmTexelPorPixelMostraCadaTexelComoE)
+{
+    sf::Image padrao;
+    padrao.create(640, 360);
+    for (unsigned y = 0; y < 360; y++)
+        for (unsigned x = 0; x < 640; x++)
+            padrao.setPixel(x, y, sf::Color((sf::Uint8)(x * 37), (sf::Uint8)(y * 59), (sf::Uint8)(x ^ y)));
+    const struct {
+        const char *nome;
+        int32_t x, largura, altura;
+        bool exato;
+    } casos[] = {
+        {"one texel a pixel", 0, 6400, 3600, true},
+        {"half a pixel to the right", 5, 6400, 3600, false},
+        {"twice as large", 0, 12800, 7200, false},
+        {"mirrored, one texel a pixel", 0, -6400, 3600, true},
+    };
+    for (const auto &c : casos) {
+        SetUp();
+        const uint32_t a = animacao_de("padrao.png", png_de(padrao));
+        mudar(a, VIDEO_IMPRESSAO_X, c.x);
+        mudar(a, VIDEO_IMPRESSAO_LARGURA, c.largura);
+        mudar(a, VIDEO_IMPRESSAO_ALTURA, c.altura);
+        const sf::Image img = quadro();
+        EXPECT_EQ(VIDEO_textura(video_abrirImagem("padrao.png", 1, 1))->exato, c.exato ? 1 : 0) << c.nome;
+        if (c.exato) {
+            int diferentes = 0;
+            for (unsigned y = 0; y < 360; y++)
+                for (unsigned x = 0; x < 640; x++)
+                    diferentes += img.getPixel(x, y) != padrao.getPixel(c.largura < 0 ? 639 - x : x, y);
+            EXPECT_EQ(diferentes, 0) << c.nome;
+        } else if (c.x == 5) {
+            /* Each pixel a blend of two texels: neither of them. */
+            const sf::Color visto = img.getPixel(100, 100);
+            EXPECT_NE(visto, padrao.getPixel(100, 100)) << c.nome;
+            EXPECT_NE(visto, padrao.getPixel(99, 100)) << c.nome;
+        }
+    }
+    /* Twice the window's texels: read from the half-size mipmap level, one
+       texel a pixel there too. */
+    SetUp();
+    const uint32_t g = animacao_de("grande.png", png_metades(1280, 720, VERMELHO, AZUL));
+    mudar(g, VIDEO_IMPRESSAO_LARGURA, 6400);
+    mudar(g, VIDEO_IMPRESSAO_ALTURA, 3600);
+    const sf::Image img = quadro();
+    const _video_textura *t = VIDEO_textura(video_abrirImagem("grande.png", 1, 1));
+    EXPECT_EQ(t->nivel, 1);
+    EXPECT_EQ(t->exato, 1);
+    EXPECT_EQ(img.getPixel(319, 180), VERMELHO);
+    EXPECT_EQ(img.getPixel(320, 180), AZUL);
+}
+
 } // namespace
