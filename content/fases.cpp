@@ -141,7 +141,7 @@ std::string conteudo_fases_nome(int n)
 {
     if (n < 1 || n > (int)conteudoFases.size())
         return std::string();
-    const _conteudo_fase &f = FASES_fase(n);
+    const _conteudo_fase &f = conteudoFases[(size_t)n - 1];
     const std::string &nome = CONTEUDO_nivel_nomeNoIdioma(f.nome, f.nomes);
     return nome.empty() ? lingua_formatar(_("Level %d"), n) : nome;
 }

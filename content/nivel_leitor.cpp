@@ -235,13 +235,13 @@ bool NIVEL_textoMostravel(const std::string &s)
     return true;
 }
 
-/* "nome.<language>": two or three lowercase letters after the dot. */
-bool NIVEL_nomeEmIdioma(const std::string &palavra)
+/* A "nome.<word>" line's language: two or three lowercase letters. */
+bool NIVEL_idiomaValido(const std::string &idioma)
 {
-    if (palavra.compare(0, 5, "nome.") != 0 || palavra.size() < 7 || palavra.size() > 8)
+    if (idioma.size() < 2 || idioma.size() > 3)
         return false;
-    for (size_t i = 5; i < palavra.size(); i++)
-        if (palavra[i] < 'a' || palavra[i] > 'z')
+    for (char c : idioma)
+        if (c < 'a' || c > 'z')
             return false;
     return true;
 }
@@ -259,8 +259,13 @@ uint32_t NIVEL_linhaDoNome(const _nivel_leitor *l, const std::string &idioma)
    language). */
 bool NIVEL_aparencia(_nivel_leitor *l, const std::vector<std::string> &p)
 {
-    const bool emIdioma = NIVEL_nomeEmIdioma(p[0]);
+    const bool emIdioma = p[0].compare(0, 5, "nome.") == 0;
     const std::string idioma = emIdioma ? p[0].substr(5) : std::string();
+    if (emIdioma && !NIVEL_idiomaValido(idioma))
+        return NIVEL_falhar(l, l->linha,
+                            lingua_formatar(_("\"%s\": expected \"nome.<language> <text>\", the language in two or three "
+                                              "lowercase letters (nome.en)"),
+                                            NIVEL_mostrar(p[0]).c_str()));
     uint32_t *onde = emIdioma ? nullptr
                      : p[0] == "nome" ? &l->linhaNome
                      : p[0] == "fundo" ? &l->linhaFundo
@@ -340,13 +345,8 @@ bool NIVEL_linha(_nivel_leitor *l, std::string linha, bool *temCabecalho)
         return NIVEL_inicioDaGrade(l, p, NIVEL_TERRENO);
     if (p[0] == "cenario")
         return NIVEL_inicioDaGrade(l, p, NIVEL_CENARIO);
-    if (p[0] == "nome" || p[0] == "fundo" || p[0] == "ladrilhos" || NIVEL_nomeEmIdioma(p[0]))
+    if (p[0] == "nome" || p[0] == "fundo" || p[0] == "ladrilhos" || p[0].compare(0, 5, "nome.") == 0)
         return NIVEL_aparencia(l, p);
-    if (p[0].compare(0, 5, "nome.") == 0)
-        return NIVEL_falhar(l, l->linha,
-                            lingua_formatar(_("\"%s\": expected \"nome.<language> <text>\", the language in two or three "
-                                              "lowercase letters (nome.en)"),
-                                            NIVEL_mostrar(p[0]).c_str()));
     if (p[0] == "fim")
         return NIVEL_falhar(l, l->linha,
                             _("\"fim\" outside a grid: \"fim\" ends the lines of \"terreno\" or \"cenario\""));

@@ -12,7 +12,6 @@
    each piece is a whole impression. */
 #define VIDEO_LIGACAO_MAXIMO_PECAS 10000
 
-
 _video_ligacao *VIDEO_ligacao(uint32_t h)
 {
     return (_video_ligacao *)engine_vetorPersistente_pegarPonteiro(VIDEO_MODULO, videoLigacoes, h);

@@ -118,14 +118,21 @@ void VIDEO_lote_descarregar()
            polygon: on a software renderer a full-screen textured layer costs
            about four times a flat one, and the pixels are the same. */
         int nivel = 0;
+        bool exato = false;
         if (p.textura->liso) {
             gpu = nullptr;
             for (uint32_t k = 0; k < p.n; k++)
                 v[k].color = VIDEO_modular(v[k].color, p.textura->cor);
-        } else if ((nivel = VIDEO_textura_nivelPara(p.textura, VIDEO_reducao(v, p.n, tela))) > 0) {
-            VIDEO_textura_mipmap(p.textura);
+        } else {
+            const float reducao = VIDEO_reducao(v, p.n, tela);
+            if ((nivel = VIDEO_textura_nivelPara(p.textura, reducao)) > 0)
+                VIDEO_textura_mipmap(p.textura);
+            /* Texels land one per pixel only at a power-of-two scale: the
+               full check runs for those few polygons alone. */
+            const float escala = (float)(1 << nivel);
+            exato = std::fabs(reducao - escala) <= 0.01f * escala &&
+                    VIDEO_oclusao_exato(v, (int)p.n, tela, p.textura, nivel);
         }
-        const bool exato = gpu && VIDEO_oclusao_exato(v, (int)p.n, tela, p.textura, nivel);
         if (gpu != gpuAtual || p.vista != vistaAtual || d.opaco != opacoAtual || nivel != nivelAtual ||
             exato != exatoAtual)
             VIDEO_enviar(texturaAtual, gpuAtual, vistaAtual, opacoAtual, nivelAtual, exatoAtual);
